@@ -1,0 +1,122 @@
+#pragma once
+// Input: the keyboard, mouse and touch state of the current frame.
+//
+// Devices (the SDL window, the scenario runner, a replay) push InputEvents
+// into an InputQueue; at the start of every frame the engine applies what
+// arrived since the last frame. A key or button pressed and released
+// between two frames reads as down and up in the same frame.
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class Key : int {
+    None = 0,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Up, Down, Left, Right,
+    Space, Escape, Enter, Tab, Backspace, Shift, Ctrl, Alt,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+// "W", "7", "Space", "Up", "F11", ...; parsing is case-insensitive and also
+// takes "UpArrow", "Return", "Esc".
+std::string_view keyName(Key key);
+std::optional<Key> parseKey(std::string_view name);
+
+enum class MouseButton : int { Left = 0, Right = 1, Middle = 2 };
+inline constexpr int kMouseButtons = 3;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+std::string_view touchPhaseName(TouchPhase phase);
+
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{0};       // screen pixels, origin at the bottom left
+    glm::vec2 deltaPosition{0};  // movement since the last frame
+};
+
+struct InputEvent {
+    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel };
+    Type type = Type::KeyDown;
+    Key key = Key::None;
+    MouseButton button = MouseButton::Left;
+    int touchId = 0;
+    glm::vec2 position{0};
+
+    static InputEvent keyDown(Key k) { return {Type::KeyDown, k}; }
+    static InputEvent keyUp(Key k) { return {Type::KeyUp, k}; }
+    static InputEvent mouseDown(MouseButton b, glm::vec2 p) { return {Type::MouseDown, Key::None, b, 0, p}; }
+    static InputEvent mouseUp(MouseButton b, glm::vec2 p) { return {Type::MouseUp, Key::None, b, 0, p}; }
+    static InputEvent mouseMove(glm::vec2 p) { return {Type::MouseMove, Key::None, MouseButton::Left, 0, p}; }
+    static InputEvent touch(Type t, int id, glm::vec2 p) { return {t, Key::None, MouseButton::Left, id, p}; }
+};
+
+// Events waiting for the next frame, in arrival order.
+class InputQueue {
+public:
+    void push(const InputEvent& e) { events_.push_back(e); }
+    const std::vector<InputEvent>& events() const { return events_; }
+    void clear() { events_.clear(); }
+    bool empty() const { return events_.empty(); }
+
+private:
+    std::vector<InputEvent> events_;
+};
+
+// A device that delivers events when the engine polls it at frame start.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void poll(InputQueue& queue) = 0;
+};
+
+class Input {
+public:
+    Input();
+
+    // Applies the queued events as this frame's input.
+    void beginFrame(const InputQueue& queue);
+
+    bool getKey(Key k) const { return held_[idx(k)]; }
+    bool getKeyDown(Key k) const { return down_[idx(k)]; }
+    bool getKeyUp(Key k) const { return up_[idx(k)]; }
+    bool anyKey() const;
+
+    bool getMouseButton(MouseButton b) const { return mouseHeld_[int(b)]; }
+    bool getMouseButtonDown(MouseButton b) const { return mouseDown_[int(b)]; }
+    bool getMouseButtonUp(MouseButton b) const { return mouseUp_[int(b)]; }
+    glm::vec2 mousePosition() const { return mousePosition_; }
+
+    // Touches of this frame; ended and cancelled ones are listed for the
+    // frame they end in and gone in the next.
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return int(touches_.size()); }
+    const Touch* touch(int id) const;
+
+    // Screen size in pixels, set by the window (or the headless default).
+    glm::vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(glm::vec2 size) { screenSize_ = size; }
+
+    // Clears every held key, button and touch (focus lost, a new run).
+    void reset();
+
+private:
+    static int idx(Key k) { return int(k); }
+
+    std::array<bool, int(Key::Count)> held_{}, down_{}, up_{};
+    std::array<bool, kMouseButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{};
+    glm::vec2 mousePosition_{0};
+    std::vector<Touch> touches_;
+    glm::vec2 screenSize_{1280, 720};
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/core/Statics.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct Entry {
+    std::string owner;
+    std::function<void()> reset;
+};
+std::vector<Entry>& entries() {
+    static std::vector<Entry> list;
+    return list;
+}
+}  // namespace
+
+bool Statics::add(std::string owner, std::function<void()> reset) {
+    entries().push_back({std::move(owner), std::move(reset)});
+    return true;
+}
+
+void Statics::resetAll() {
+    for (auto& e : entries()) e.reset();
+}
+
+size_t Statics::count() { return entries().size(); }
+
+}  // namespace engine
