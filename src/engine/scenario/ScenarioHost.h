@@ -1,0 +1,23 @@
+#pragma once
+// ScenarioHost: what the scenario runner asks of the game around it — the
+// engine, and the parts that live in other layers (scene loading, UI clicks,
+// taps, the on-screen joystick). The program's app implements it.
+
+#include "engine/core/Engine.h"
+
+#include <string>
+
+namespace engine {
+
+class ScenarioHost {
+public:
+    virtual ~ScenarioHost() = default;
+    virtual Engine& engine() = 0;
+    // Each returns false with a reason when it cannot do what was asked.
+    virtual bool loadScene(const std::string& key, std::string& error) = 0;
+    virtual bool click(GameObject& target, std::string& error) = 0;
+    virtual bool tap(GameObject& target, std::string& error) = 0;
+    virtual bool setJoystick(vec2 axes, std::string& error) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,279 @@
+#include "engine/scenario/ScenarioScript.h"
+
+#include "engine/core/Input.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+// Splits a line into words; a double-quoted word keeps its spaces and escapes.
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace((unsigned char)line[i])) ++i;
+        if (i >= line.size()) break;
+        size_t start = i;
+        if (line[i] == '"') {
+            ++i;
+            while (i < line.size() && line[i] != '"') i += line[i] == '\\' ? 2 : 1;
+            i = std::min(i + 1, line.size());
+        } else if (line[i] == '[') {
+            int depth = 0;
+            for (; i < line.size(); ++i) {
+                if (line[i] == '[') ++depth;
+                if (line[i] == ']' && --depth == 0) {
+                    ++i;
+                    break;
+                }
+            }
+        } else {
+            while (i < line.size() && !std::isspace((unsigned char)line[i])) ++i;
+        }
+        out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+// The line without its comment.
+std::string stripComment(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && quoted) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted && (i == 0 || std::isspace((unsigned char)line[i - 1]))) {
+            // A line that starts with '#' is a comment; later, "# text" starts
+            // one and "#Type" is a selector.
+            const bool lineStart = line.find_first_not_of(" \t") == i;
+            if (!lineStart && i + 1 < line.size() && !std::isspace((unsigned char)line[i + 1])) continue;
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+class LineParser {
+public:
+    LineParser(const std::string& file, int line, std::vector<std::string> w) : file_(file), line_(line), w_(std::move(w)) {}
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw ScenarioError(fmt::format("{}:{}: {}", file_, line_, what));
+    }
+    size_t size() const { return w_.size(); }
+    const std::string& at(size_t i) const { return w_[i]; }
+    void expectCount(size_t n, const char* usage) const {
+        if (w_.size() != n) fail(fmt::format("expected \"{}\"", usage));
+    }
+    double number(size_t i, const char* usage) const {
+        if (i >= w_.size()) fail(fmt::format("expected \"{}\"", usage));
+        const std::string& s = w_[i];
+        double v = 0;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || p != s.data() + s.size())
+            fail(fmt::format("\"{}\" is not a number (expected \"{}\")", s, usage));
+        return v;
+    }
+    CompareOp op(size_t i) const {
+        static const std::pair<const char*, CompareOp> ops[] = {
+            {"==", CompareOp::Equal}, {"!=", CompareOp::NotEqual}, {"<=", CompareOp::LessEqual},
+            {">=", CompareOp::GreaterEqual}, {"<", CompareOp::Less}, {">", CompareOp::Greater},
+            {"~=", CompareOp::About}, {"contains", CompareOp::Contains},
+        };
+        if (i < w_.size())
+            for (auto [name, o] : ops)
+                if (w_[i] == name) return o;
+        fail(fmt::format("expected a comparison (== != < <= > >= ~= contains) after the selector, got \"{}\"",
+                         i < w_.size() ? w_[i] : ""));
+    }
+
+private:
+    const std::string& file_;
+    int line_;
+    std::vector<std::string> w_;
+};
+
+std::string unquote(const std::string& s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
+        try {
+            return nlohmann::json::parse(s).get<std::string>();
+        } catch (...) {
+            return s.substr(1, s.size() - 2);
+        }
+    }
+    return s;
+}
+
+ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string& raw) {
+    using K = ScenarioCommand::Kind;
+    std::string line = stripComment(raw);
+    LineParser p(file, lineNo, words(line));
+    ScenarioCommand c;
+    c.line = lineNo;
+    c.text = raw;
+    const std::string& cmd = p.at(0);
+
+    auto comparison = [&](size_t selectorAt, size_t end) {
+        if (selectorAt >= p.size()) p.fail("expected a selector");
+        c.selector = p.at(selectorAt);
+        c.op = p.op(selectorAt + 1);
+        if (selectorAt + 2 >= end) p.fail("expected a value after the comparison");
+        c.value = parseScenarioValue(p.at(selectorAt + 2));
+        if (c.op == CompareOp::About) {
+            if (selectorAt + 3 >= end) p.fail("expected a tolerance after the value of ~= (\"~= 1.5 0.01\")");
+            c.tolerance = p.number(selectorAt + 3, "~= VALUE TOLERANCE");
+            if (selectorAt + 4 != end) p.fail("unexpected words after the tolerance");
+        } else if (selectorAt + 3 != end) {
+            p.fail("unexpected words after the value (quote texts with spaces)");
+        }
+    };
+
+    if (cmd == "wait") {
+        p.expectCount(2, "wait SECONDS");
+        c.kind = K::Wait;
+        c.seconds = p.number(1, "wait SECONDS");
+        if (c.seconds < 0) p.fail("wait needs a time of zero or more seconds");
+    } else if (cmd == "frames") {
+        p.expectCount(2, "frames N");
+        c.kind = K::Frames;
+        double n = p.number(1, "frames N");
+        if (n < 0 || n != double(long(n))) p.fail("frames needs a whole number of zero or more");
+        c.count = long(n);
+    } else if (cmd == "until") {
+        c.kind = K::Until;
+        if (p.size() < 6 || p.at(p.size() - 2) != "within") p.fail("expected \"until SELECTOR OP VALUE within SECONDS\"");
+        comparison(1, p.size() - 2);
+        c.seconds = p.number(p.size() - 1, "within SECONDS");
+    } else if (cmd == "key") {
+        p.expectCount(3, "key down|up|press KEY");
+        const std::string& how = p.at(1);
+        if (how == "down") c.kind = K::KeyDown;
+        else if (how == "up") c.kind = K::KeyUp;
+        else if (how == "press") c.kind = K::KeyPress;
+        else p.fail("expected \"key down|up|press KEY\"");
+        if (!parseKey(p.at(2))) p.fail(fmt::format("unknown key \"{}\" (letters, digits, Space, Enter, Escape, Up, F1...)", p.at(2)));
+        c.selector = p.at(2);
+    } else if (cmd == "mouse") {
+        p.expectCount(3, "mouse press|release left|right");
+        if (p.at(1) == "press") c.kind = K::MousePress;
+        else if (p.at(1) == "release") c.kind = K::MouseRelease;
+        else p.fail("expected \"mouse press|release left|right\"");
+        if (p.at(2) != "left" && p.at(2) != "right") p.fail("the mouse button is left or right");
+        c.word = p.at(2);
+    } else if (cmd == "pointer") {
+        if (p.size() != 4 || p.at(1) != "move") p.fail("expected \"pointer move X Y\"");
+        c.kind = K::PointerMove;
+        c.a = {float(p.number(2, "pointer move X Y")), float(p.number(3, "pointer move X Y"))};
+    } else if (cmd == "click" || cmd == "tap" || cmd == "dump") {
+        p.expectCount(2, cmd == "click" ? "click SELECTOR" : cmd == "tap" ? "tap SELECTOR" : "dump SELECTOR");
+        c.kind = cmd == "click" ? K::Click : cmd == "tap" ? K::Tap : K::Dump;
+        c.selector = p.at(1);
+    } else if (cmd == "swipe") {
+        p.expectCount(6, "swipe X1 Y1 X2 Y2 SECONDS");
+        c.kind = K::Swipe;
+        const char* u = "swipe X1 Y1 X2 Y2 SECONDS";
+        c.a = {float(p.number(1, u)), float(p.number(2, u))};
+        c.b = {float(p.number(3, u)), float(p.number(4, u))};
+        c.seconds = p.number(5, u);
+        if (c.seconds < 0) p.fail("a swipe takes zero or more seconds");
+    } else if (cmd == "touch") {
+        const char* u = "touch down|move|up ID X Y";
+        p.expectCount(5, u);
+        if (p.at(1) == "down") c.kind = K::TouchDown;
+        else if (p.at(1) == "move") c.kind = K::TouchMove;
+        else if (p.at(1) == "up") c.kind = K::TouchUp;
+        else p.fail(fmt::format("expected \"{}\"", u));
+        c.touchId = int(p.number(2, u));
+        c.a = {float(p.number(3, u)), float(p.number(4, u))};
+    } else if (cmd == "joystick") {
+        p.expectCount(3, "joystick X Y");
+        c.kind = K::Joystick;
+        c.a = {float(p.number(1, "joystick X Y")), float(p.number(2, "joystick X Y"))};
+        if (std::abs(c.a.x) > 1 || std::abs(c.a.y) > 1) p.fail("joystick axes lie in [-1, 1]");
+    } else if (cmd == "set") {
+        p.expectCount(3, "set SELECTOR VALUE");
+        c.kind = K::Set;
+        c.selector = p.at(1);
+        c.value = parseScenarioValue(p.at(2));
+    } else if (cmd == "expect") {
+        c.kind = K::Expect;
+        comparison(1, p.size());
+    } else if (cmd == "expect-log") {
+        p.expectCount(3, "expect-log info|warning|error \"TEXT\"");
+        if (p.at(1) != "info" && p.at(1) != "warning" && p.at(1) != "error")
+            p.fail("the log level is info, warning or error");
+        c.kind = K::ExpectLog;
+        c.word = p.at(1);
+        c.selector = unquote(p.at(2));
+    } else if (cmd == "load-scene") {
+        p.expectCount(2, "load-scene KEY");
+        c.kind = K::LoadScene;
+        c.selector = p.at(1);
+    } else if (cmd == "echo") {
+        c.kind = K::Echo;
+        size_t at = line.find("echo") + 4;
+        std::string rest = line.substr(at);
+        size_t first = rest.find_first_not_of(" \t");
+        c.selector = first == std::string::npos ? "" : unquote(rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1));
+    } else {
+        p.fail(fmt::format("unknown command \"{}\" (wait, frames, until, key, mouse, pointer, click, tap, swipe, touch, "
+                           "joystick, set, expect, expect-log, dump, load-scene, echo)", cmd));
+    }
+    return c;
+}
+
+}  // namespace
+
+nlohmann::json parseScenarioValue(const std::string& text) {
+    if (text.empty()) return "";
+    const char f = text.front();
+    if (f == '"' || f == '[' || f == '{' || f == '-' || std::isdigit((unsigned char)f) || text == "true" ||
+        text == "false" || text == "null") {
+        try {
+            return nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception&) {
+            if (f == '"' || f == '[' || f == '{') throw ScenarioError("\"" + text + "\" is not a valid value");
+        }
+    }
+    return text;
+}
+
+ScenarioScript ScenarioScript::parse(const std::string& text, const std::string& file) {
+    ScenarioScript script;
+    script.file = file;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = stripComment(raw);
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        try {
+            script.commands.push_back(parseLine(file, lineNo, raw));
+        } catch (const ScenarioError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ScenarioError(fmt::format("{}:{}: {}", file, lineNo, e.what()));
+        }
+    }
+    return script;
+}
+
+ScenarioScript ScenarioScript::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScenarioError(fmt::format("{}: cannot open the scenario file", path));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// ScenarioScript: a scenario file parsed into commands.
+//
+// One command a line; '#' starts a comment (outside quotes). The commands:
+//   wait S | frames N | until SEL OP VALUE within S
+//   key down|up|press KEY | mouse press|release left|right | pointer move X Y
+//   click SEL | tap SEL | swipe X1 Y1 X2 Y2 S | touch down|move|up ID X Y
+//   joystick X Y | set SEL VALUE | expect SEL OP VALUE [TOLERANCE]
+//   expect-log info|warning|error "TEXT" | dump SEL | load-scene KEY | echo TEXT
+// OP is one of == != < <= > >= ~= contains. A malformed line is a
+// ScenarioError naming the file, the line and what was expected.
+
+#include "engine/core/Math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScenarioError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, About, Contains };
+
+struct ScenarioCommand {
+    enum class Kind {
+        Wait, Frames, Until, KeyDown, KeyUp, KeyPress, MousePress, MouseRelease, PointerMove,
+        Click, Tap, Swipe, TouchDown, TouchMove, TouchUp, Joystick, Set, Expect, ExpectLog, Dump, LoadScene, Echo
+    };
+    Kind kind = Kind::Echo;
+    int line = 0;
+    std::string text;       // the line as written, for messages
+    std::string selector;   // SEL, KEY, scene key, echo text or log text
+    std::string word;       // mouse button or log level
+    CompareOp op = CompareOp::Equal;
+    nlohmann::json value;   // VALUE
+    double tolerance = 0;   // for ~=
+    double seconds = 0;     // wait, until ... within, swipe duration
+    long count = 0;         // frames
+    int touchId = 0;
+    vec2 a{0}, b{0};        // positions, joystick axes
+};
+
+struct ScenarioScript {
+    std::string file;
+    std::vector<ScenarioCommand> commands;
+
+    static ScenarioScript parse(const std::string& text, const std::string& file);
+    static ScenarioScript load(const std::string& path);
+};
+
+// Parses a value as scenario files write it: a JSON value (number, "text",
+// [list], true, false, null) or a bare word taken as text.
+nlohmann::json parseScenarioValue(const std::string& text);
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+// The scenario language: parsing, selectors, and every command against a
+// tiny scene with a fake host.
+
+#include "engine/core/Reflect.h"
+#include "engine/scenario/ScenarioRunner.h"
+#include "engine/scenario/Selector.h"
+#include "support/TestEngine.h"
+
+#include <sstream>
+
+using namespace engine;
+
+namespace {
+
+struct Wallet {
+    int coins = 0;
+    std::string owner = "kitten";
+};
+inline const TypeInfo& WalletType = reflectRecord<Wallet>("Wallet").field("coins", &Wallet::coins).field("owner", &Wallet::owner);
+
+struct Globals {
+    static inline int level = 1;
+    static inline std::string lang = "en";
+};
+inline const TypeInfo& GlobalsType =
+    reflectStatic<Globals>("Globals").field("level", &Globals::level).field("lang", &Globals::lang);
+
+class Label : public Component {
+public:
+    std::string text;
+};
+inline const TypeInfo& LabelType = reflect<Label>("Label").field("text", &Label::text);
+
+// Counts up while the Space key is held; keeps a wallet and a label.
+class Counter : public Component {
+public:
+    int id = 0;
+    int count = 0;
+    float speed = 1.5f;
+    vec3 target{1, 2, 3};
+    std::vector<int> items{4, 5};
+    Wallet wallet;
+    Ref<Label> label;
+    void update() override {
+        if (input().getKey(Key::Space)) ++count;
+        if (input().getKeyDown(Key::K)) log().warning("key K went down");
+        if (label) label->text = "count " + std::to_string(count);
+    }
+};
+inline const TypeInfo& CounterType = reflect<Counter>("Counter")
+                                         .field("id", &Counter::id)
+                                         .field("count", &Counter::count)
+                                         .field("speed", &Counter::speed)
+                                         .field("target", &Counter::target)
+                                         .field("items", &Counter::items)
+                                         .field("wallet", &Counter::wallet)
+                                         .field("label", &Counter::label);
+
+class FakeHost : public ScenarioHost {
+public:
+    explicit FakeHost(Engine& e) : e_(e) {}
+    Engine& engine() override { return e_; }
+    bool loadScene(const std::string& key, std::string& error) override {
+        if (key != "room") {
+            error = "no scene " + key;
+            return false;
+        }
+        e_.changeScene(key, [](Scene& s) { s.createObject("Fresh"); });
+        e_.frame(1.0 / 60);
+        return true;
+    }
+    bool click(GameObject& target, std::string&) override {
+        clicked = target.path();
+        return true;
+    }
+    bool tap(GameObject& target, std::string&) override {
+        tapped = target.path();
+        return true;
+    }
+    bool setJoystick(vec2 axes, std::string&) override {
+        joystick = axes;
+        return true;
+    }
+    std::string clicked, tapped;
+    vec2 joystick{0};
+
+private:
+    Engine& e_;
+};
+
+class ScenarioTest : public test::EngineTest {
+protected:
+    ScenarioTest() : host(*engine) {
+        Globals::level = 1;
+        GameObject* canvas = make("Canvas");
+        GameObject* panel = make("Panel", &canvas->transform());
+        labelObject = make("Coins", &panel->transform());
+        label = labelObject->addComponent<Label>();
+        GameObject* a = make("A");
+        counterA = a->addComponent<Counter>();
+        counterA->label = label;
+        GameObject* b = make("B");
+        counterB = b->addComponent<Counter>();
+        counterB->id = 2;
+        b->transform().setPosition({5, 0, 0});
+    }
+    int run(const std::string& text, std::string* output = nullptr) {
+        std::ostringstream out;
+        ScenarioRunner runner(host, out);
+        int code = runner.run(ScenarioScript::parse(text, "t.scn"));
+        if (output) *output = out.str();
+        return code;
+    }
+    FakeHost host;
+    GameObject* labelObject;
+    Label* label;
+    Counter* counterA;
+    Counter* counterB;
+};
+
+TEST(ScenarioParseTest, MalformedLinesNameFileLineAndFix) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"jump 3", "t.scn:1: unknown command \"jump\""},
+        {"wait", "t.scn:1: expected \"wait SECONDS\""},
+        {"wait soon", "t.scn:1: \"soon\" is not a number (expected \"wait SECONDS\")"},
+        {"frames 2.5", "t.scn:1: frames needs a whole number of zero or more"},
+        {"key down Hyper", "t.scn:1: unknown key \"Hyper\""},
+        {"expect #A.count 3", "t.scn:1: expected a comparison"},
+        {"expect #A.count ~= 3", "t.scn:1: expected a tolerance after the value of ~="},
+        {"until #A.count == 3", "t.scn:1: expected \"until SELECTOR OP VALUE within SECONDS\""},
+        {"mouse press middle", "t.scn:1: the mouse button is left or right"},
+        {"joystick 2 0", "t.scn:1: joystick axes lie in [-1, 1]"},
+        {"expect-log loud \"x\"", "t.scn:1: the log level is info, warning or error"},
+        {"# fine\n\nexpect #A.count == 1 2", "t.scn:3: unexpected words after the value"},
+    };
+    for (auto [text, message] : cases) {
+        try {
+            ScenarioScript::parse(text, "t.scn");
+            ADD_FAILURE() << "no error for: " << text;
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(ScenarioParseTest, CommentsAndSelectorsWithHashes) {
+    auto s = ScenarioScript::parse("# comment\n  # indented comment\nclick #Loader[level=1].play_btn   # trailing\n"
+                                   "expect-log warning \"[Sound] missing: x # not a comment\"\n",
+                                   "t.scn");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].selector, "#Loader[level=1].play_btn");
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[1].selector, "[Sound] missing: x # not a comment");
+}
+
+TEST_F(ScenarioTest, SelectorsReachFieldsThroughReferencesRecordsAndLists) {
+    Selector sel(*engine);
+    counterB->wallet.coins = 9;
+    const std::pair<const char*, Json> cases[] = {
+        {"#Counter.id", 0},
+        {"#Counter[id=2].id", 2},
+        {"#Counter[id=2].position", Json::array({5, 0, 0})},
+        {"#Counter[id=2].wallet.coins", 9},
+        {"#Counter.items[1]", 5},
+        {"#Counter.items.count", 2},
+        {"#Counter.label.gameObject.name", "Coins"},
+        {"Canvas/Panel/Coins.text", ""},
+        {"Canvas/Panel/Coins.Label.text", ""},
+        {"Canvas.Panel.Coins.active", true},
+        {"B.Counter.speed", 1.5},
+        {"B.target", Json::array({1, 2, 3})},
+        {"Globals.level", 1},
+    };
+    for (auto& [selector, expected] : cases) {
+        try {
+            EXPECT_TRUE(scenarioEqual(sel.resolve(selector).read(), expected))
+                << selector << " read " << sel.resolve(selector).read();
+        } catch (const SelectorError& e) {
+            ADD_FAILURE() << selector << ": " << e.what();
+        }
+    }
+}
+
+TEST_F(ScenarioTest, UnknownSelectorsSayWhatIsMissing) {
+    Selector sel(*engine);
+    const std::pair<const char*, const char*> cases[] = {
+        {"#Countr.id", "no component type Countr (did you mean Counter?)"},
+        {"#Counter.cont", "Counter has no field \"cont\" (did you mean count?)"},
+        {"Nowhere/Else", "no object at this path"},
+        {"#Counter.items[7]", "index 7 is past the end (2 entries)"},
+        {"#Counter[id=3]", "no active object carries Counter"},
+        {"#Counter[id=2].label.text", "the reference is empty"},
+    };
+    for (auto [selector, message] : cases) {
+        try {
+            sel.resolve(selector).read();
+            ADD_FAILURE() << "no error for " << selector;
+        } catch (const SelectorError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(ScenarioTest, InputSetExpectAndDump) {
+    std::string out;
+    int code = run(
+        "key down Space\n"
+        "frames 3\n"
+        "key up Space\n"
+        "frames 2\n"
+        "expect #Counter.count == 3\n"
+        "expect Canvas/Panel/Coins.text == \"count 3\"\n"
+        "expect Canvas/Panel/Coins.text contains \"nt 3\"\n"
+        "set #Counter.speed 2.25\n"
+        "expect #Counter.speed ~= 2.3 0.1\n"
+        "expect #Counter.speed > 2\n"
+        "set Globals.lang de\n"
+        "expect Globals.lang == de\n"
+        "set #Counter[id=2].label Canvas/Panel/Coins\n"
+        "expect #Counter[id=2].label.text == \"count 3\"\n"
+        "set B.position [1, 2, 3]\n"
+        "expect #Counter[id=2].position == [1, 2, 3]\n"
+        "expect #Counter.items contains 5\n"
+        "key press K\n"
+        "expect-log warning \"key K went down\"\n"
+        "dump #Counter.wallet\n"
+        "echo done\n",
+        &out);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(Globals::lang, "de");
+    EXPECT_EQ(out, "{\"dump\":\"#Counter.wallet\",\"value\":{\"coins\":0,\"owner\":\"kitten\"}}\n{\"echo\":\"done\"}\n");
+}
+
+TEST_F(ScenarioTest, FailedExpectationsReportAndExitOne) {
+    std::string out;
+    EXPECT_EQ(run("expect #Counter.count == 4\nexpect #Counter.speed < 1\nexpect-log error \"never\"\n", &out), 1);
+    EXPECT_EQ(out.substr(0, out.find('\n')),
+              R"({"actual":0,"command":"expect #Counter.count == 4","expected":{"==":4},"failure":"expectation not met","file":"t.scn","line":1,"selector":"#Counter.count"})");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3);
+}
+
+TEST_F(ScenarioTest, UntilRunsFramesAndGivesUp) {
+    std::string out;
+    EXPECT_EQ(run("key down Space\nuntil #Counter.count >= 30 within 1\nkey up Space\n", &out), 0) << out;
+    EXPECT_EQ(counterA->count, 30);
+    EXPECT_EQ(run("until #Counter.count >= 1000 within 0.5\n", &out), 1);
+    EXPECT_NE(out.find("not true within 0.5 s"), std::string::npos);
+    EXPECT_NEAR(engine->time().unscaledTime, 1.0, 1e-6);  // 30 frames, then 30 more
+}
+
+TEST_F(ScenarioTest, HostCommandsAndUnknownSelectorsExitTwo) {
+    std::string out;
+    EXPECT_EQ(run("click Canvas/Panel/Coins\ntap #Counter.label\njoystick 0.5 -1\nload-scene room\nexpect Fresh.name == Fresh\n", &out), 0) << out;
+    EXPECT_EQ(host.clicked, "Canvas/Panel/Coins");
+    EXPECT_EQ(host.tapped, "Canvas/Panel/Coins");
+    EXPECT_EQ(host.joystick, vec2(0.5f, -1));
+    EXPECT_EQ(run("load-scene cellar\necho never\n", &out), 2);
+    EXPECT_EQ(out, R"({"command":"load-scene cellar","error":"no scene cellar","file":"t.scn","line":1})" "\n");
+}
+
+// Rolls the shared random generator every frame.
+class Roller : public Component {
+public:
+    int last = 0;
+    void update() override { last = random().range(0, 1000); }
+};
+inline const TypeInfo& RollerType = reflect<Roller>("Roller").field("last", &Roller::last);
+
+TEST(ScenarioDeterminismTest, SameSeedSameScenarioSameOutput) {
+    auto once = [](uint64_t seed) {
+        Engine e(seed);
+        e.log().clearSinks();
+        FakeHost host(e);
+        e.activeScene().createObject("R")->addComponent<Roller>();
+        std::ostringstream out;
+        ScenarioRunner(host, out).run(ScenarioScript::parse("frames 10\ndump #Roller\nframes 3\ndump R\n", "d.scn"));
+        return out.str();
+    };
+    EXPECT_EQ(once(5), once(5));
+    EXPECT_NE(once(5), once(6));
+}
+
+}  // namespace
