@@ -75,6 +75,7 @@ void Input::reset() {
     mouseHeld_.fill(false);
     mouseDown_.fill(false);
     mouseUp_.fill(false);
+    gamepadStick_ = glm::vec2(0);
     touches_.clear();
 }
 
@@ -135,6 +136,9 @@ void Input::beginFrame(const InputQueue& queue) {
             else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
             break;
         }
+        case InputEvent::Type::GamepadStick:
+            gamepadStick_ = e.position;
+            break;
         }
     }
 }

@@ -45,7 +45,7 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel };
+    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel, GamepadStick };
     Type type = Type::KeyDown;
     Key key = Key::None;
     MouseButton button = MouseButton::Left;
@@ -58,6 +58,8 @@ struct InputEvent {
     static InputEvent mouseUp(MouseButton b, glm::vec2 p) { return {Type::MouseUp, Key::None, b, 0, p}; }
     static InputEvent mouseMove(glm::vec2 p) { return {Type::MouseMove, Key::None, MouseButton::Left, 0, p}; }
     static InputEvent touch(Type t, int id, glm::vec2 p) { return {t, Key::None, MouseButton::Left, id, p}; }
+    // position carries the stick's axes.
+    static InputEvent gamepadStick(glm::vec2 axes) { return {Type::GamepadStick, Key::None, MouseButton::Left, 0, axes}; }
 };
 
 // Events waiting for the next frame, in arrival order.
@@ -102,6 +104,10 @@ public:
     int touchCount() const { return int(touches_.size()); }
     const Touch* touch(int id) const;
 
+    // A game controller's left stick and d-pad: x right, y up, each in
+    // [-1, 1]; zero when no controller is connected or it is at rest.
+    glm::vec2 gamepadStick() const { return gamepadStick_; }
+
     // Screen size in pixels, set by the window (or the headless default).
     glm::vec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::vec2 size) { screenSize_ = size; }
@@ -115,6 +121,7 @@ private:
     std::array<bool, int(Key::Count)> held_{}, down_{}, up_{};
     std::array<bool, kMouseButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     glm::vec2 mousePosition_{0};
+    glm::vec2 gamepadStick_{0};
     std::vector<Touch> touches_;
     glm::vec2 screenSize_{1280, 720};
 };
