@@ -6,6 +6,14 @@
 
 namespace engine {
 
+std::shared_ptr<const void> ReadContext::resolveAsset(const std::string& key, std::type_index) {
+    throw FieldError("asset \"" + key + "\" cannot be loaded here: there is no asset catalogue");
+}
+
+void ReadContext::checkAssetKey(const std::string& key, std::type_index) {
+    throw FieldError("asset \"" + key + "\" cannot be checked here: there is no asset catalogue");
+}
+
 std::vector<const FieldInfo*> TypeInfo::allFields() const {
     std::vector<const FieldInfo*> out;
     if (base) out = base->allFields();
@@ -17,6 +25,12 @@ const FieldInfo* TypeInfo::findField(std::string_view n) const {
     for (auto& f : fields)
         if (f.name == n) return &f;
     return base ? base->findField(n) : nullptr;
+}
+
+const MethodInfo* TypeInfo::findMethod(std::string_view n) const {
+    for (auto& m : methods)
+        if (m.name == n) return &m;
+    return base ? base->findMethod(n) : nullptr;
 }
 
 size_t editDistance(std::string_view a, std::string_view b) {
@@ -46,6 +60,13 @@ std::vector<std::string> closest(std::vector<std::string> names, std::string_vie
 std::vector<std::string> TypeInfo::closestFields(std::string_view n, size_t count) const {
     std::vector<std::string> names;
     for (auto* f : allFields()) names.push_back(f->name);
+    return closest(std::move(names), n, count);
+}
+
+std::vector<std::string> TypeInfo::closestMethods(std::string_view n, size_t count) const {
+    std::vector<std::string> names;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& m : t->methods) names.push_back(m.name);
     return closest(std::move(names), n, count);
 }
 
@@ -140,7 +161,91 @@ void FieldTraits<int>::read(void* v, const Json& j, ReadContext&) const {
     detail::wrongType("an integer", j);
 }
 
+Json FieldTraits<Color>::write(const void* v) const {
+    auto& c = *static_cast<const Color*>(v);
+    return Json::array({c.r, c.g, c.b, c.a});
+}
+
+namespace {
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+void FieldTraits<Color>::read(void* v, const Json& j, ReadContext&) const {
+    constexpr const char* expected = "a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\" / \"#rrggbbaa\"";
+    auto& c = *static_cast<Color*>(v);
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') detail::wrongType(expected, j);
+        float parts[4] = {1, 1, 1, 1};
+        for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+            int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+            if (hi < 0 || lo < 0) detail::wrongType(expected, j);
+            parts[k] = float(hi * 16 + lo) / 255.0f;
+        }
+        c = Color(parts[0], parts[1], parts[2], parts[3]);
+        return;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) detail::wrongType(expected, j);
+    float parts[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) parts[i] = detail::readFloat(j[i], expected);
+    c = Color(parts[0], parts[1], parts[2], parts[3]);
+}
+
+Json FieldTraits<LayerMask>::write(const void* v) const {
+    const uint32_t bits = static_cast<const LayerMask*>(v)->bits;
+    Json names = Json::array();
+    for (int i = 0; i < 32; ++i) {
+        if (!((bits >> i) & 1u)) continue;
+        if (Layers::name(i).empty()) return bits;
+        names.push_back(std::string(Layers::name(i)));
+    }
+    return names;
+}
+
+void FieldTraits<LayerMask>::read(void* v, const Json& j, ReadContext&) const {
+    auto& mask = *static_cast<LayerMask*>(v);
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned()) {
+            if (j.get<uint64_t>() > 0xFFFFFFFFull) detail::wrongType("a layer mask of 32 bits", j);
+            mask = LayerMask(uint32_t(j.get<uint64_t>()));
+            return;
+        }
+        int64_t x = j.get<int64_t>();
+        if (x < std::numeric_limits<int32_t>::min()) detail::wrongType("a layer mask of 32 bits", j);
+        mask = LayerMask(uint32_t(int32_t(x)));
+        return;
+    }
+    auto layerOf = [](const Json& name) -> int {
+        if (!name.is_string()) detail::wrongType("a layer name", name);
+        if (auto layer = Layers::find(name.get_ref<const std::string&>())) return *layer;
+        std::string known;
+        for (int i = 0; i < 32; ++i)
+            if (!Layers::name(i).empty()) known += (known.empty() ? "" : ", ") + std::string(Layers::name(i));
+        throw FieldError("unknown layer \"" + name.get<std::string>() + "\" (layers: " + known + ")");
+    };
+    if (j.is_string()) {
+        mask = LayerMask::of(layerOf(j));
+        return;
+    }
+    if (!j.is_array()) detail::wrongType("a layer mask: an integer or a list of layer names", j);
+    uint32_t bits = 0;
+    for (auto& name : j) bits |= 1u << layerOf(name);
+    mask = LayerMask(bits);
+}
+
 namespace detail {
+
+float readFloat(const Json& j, const char* what) {
+    if (!j.is_number()) wrongType(what, j);
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) wrongType(what, j);
+    return float(d);
+}
 
 void wrongType(const char* expected, const Json& got) {
     std::string shown = got.dump();
@@ -158,7 +263,9 @@ void readVec(float* v, int n, const Json& j, const char* what) {
     if (!j.is_array() || int(j.size()) != n) wrongType(what, j);
     for (int i = 0; i < n; ++i) {
         if (!j[i].is_number()) wrongType(what, j);
-        v[i] = j[i].get<float>();
+        double d = j[i].get<double>();
+        if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) wrongType(what, j);
+        v[i] = float(d);
     }
 }
 

@@ -14,19 +14,23 @@
 // The list drives scene loading, copies, the scenario runner's dump, set and
 // expect, and error messages. Records (plain structs) use reflectRecord,
 // the game's static records reflectStatic with pointers to static members,
-// enums reflectEnum with their member names.
+// enums reflectEnum with their member names. Methods that scene files may
+// name as event listeners are listed with .method("openHome", &InitMenu::openHome).
 //
 // Sections: 1 field types, 2 type info and registry, 3 builders,
 //           4 field traits for the built-in kinds.
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,14 +66,20 @@ struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// What reading a field needs from the loader: references resolved by id.
-// Throws FieldError when the reference leads nowhere.
+// What reading a field needs from the loader: references resolved by id,
+// assets and templates by catalogue key. Throws FieldError when the
+// reference leads nowhere.
 class ReadContext {
 public:
     virtual ~ReadContext() = default;
     virtual GameObject* resolveObject(const Json& ref) = 0;
     // A component of the given type (null: any) on the referenced object.
     virtual Component* resolveComponent(const Json& ref, const TypeInfo* type) = 0;
+    // The loaded asset of C++ type `type` under a catalogue key ({"asset": key},
+    // {"template": key}). Without a catalogue to ask, every key is an error.
+    virtual std::shared_ptr<const void> resolveAsset(const std::string& key, std::type_index type);
+    // Checks that key names an asset of C++ type `type`, without loading it.
+    virtual void checkAssetKey(const std::string& key, std::type_index type);
 };
 
 // How one C++ type is copied, written out and read back.
@@ -112,6 +122,21 @@ struct FieldInfo {
     std::function<void*(void*)> address;
 };
 
+// A method that scene files may name as an event listener.
+struct MethodInfo {
+    std::string name;
+    // C++ types of the parameters, in order (decayed: int for const int&).
+    std::vector<std::type_index> params;
+    // Field types of the parameters, for arguments fixed in a file; null for
+    // parameters no file can spell (pointers).
+    std::vector<const FieldType*> paramFields;
+    // Makes a default value of parameter i, to read a fixed argument into.
+    std::vector<std::function<std::shared_ptr<void>()>> makeParam;
+    // Calls the method on self (a Component*) with args[i] pointing at a
+    // value of params[i].
+    std::function<void(void* self, void* const* args)> call;
+};
+
 struct TypeInfo {
     enum class Kind { Component, Record, Static };
     std::string name;
@@ -119,11 +144,15 @@ struct TypeInfo {
     std::type_index type = std::type_index(typeid(void));
     const TypeInfo* base = nullptr;
     std::vector<FieldInfo> fields;  // own fields, declaration order
+    std::vector<MethodInfo> methods;  // listener methods, in registration order
     std::function<std::unique_ptr<Component>()> create;
 
     // Base fields first, then own.
     std::vector<const FieldInfo*> allFields() const;
     const FieldInfo* findField(std::string_view name) const;
+    // Own methods first, then the base's.
+    const MethodInfo* findMethod(std::string_view name) const;
+    std::vector<std::string> closestMethods(std::string_view name, size_t count = 3) const;
     // Field names closest to name, for "did you mean" hints.
     std::vector<std::string> closestFields(std::string_view name, size_t count = 3) const;
     bool isA(const TypeInfo& other) const;
@@ -211,10 +240,61 @@ public:
         return *this;
     }
 
+    // A member function that event listeners in files may call.
+    template <class C, class R, class... P>
+    TypeBuilder& method(std::string name, R (C::*member)(P...)) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Component, T>);
+        MethodInfo m = methodShape<P...>(std::move(name));
+        m.call = [member](void* self, void* const* args) {
+            callWith<P...>(static_cast<T*>(static_cast<Component*>(self)), member, args,
+                           std::index_sequence_for<P...>{});
+        };
+        info_->methods.push_back(std::move(m));
+        return *this;
+    }
+    // A static function, called when a listener names it on a T.
+    template <class R, class... P>
+    TypeBuilder& method(std::string name, R (*function)(P...)) {
+        MethodInfo m = methodShape<P...>(std::move(name));
+        m.call = [function](void*, void* const* args) {
+            callStatic<P...>(function, args, std::index_sequence_for<P...>{});
+        };
+        info_->methods.push_back(std::move(m));
+        return *this;
+    }
+
     operator const TypeInfo&() const { return *info_; }
     const TypeInfo& info() const { return *info_; }
 
 private:
+    template <class... P>
+    static MethodInfo methodShape(std::string name) {
+        MethodInfo m;
+        m.name = std::move(name);
+        (m.params.push_back(std::type_index(typeid(std::decay_t<P>))), ...);
+        (m.paramFields.push_back(paramField<std::decay_t<P>>()), ...);
+        (m.makeParam.push_back(paramMaker<std::decay_t<P>>()), ...);
+        return m;
+    }
+    template <class D>
+    static const FieldType* paramField() {
+        if constexpr (std::is_pointer_v<D> || !std::is_default_constructible_v<D>) return nullptr;
+        else return &fieldType<D>();
+    }
+    template <class D>
+    static std::function<std::shared_ptr<void>()> paramMaker() {
+        if constexpr (std::is_pointer_v<D> || !std::is_default_constructible_v<D>) return nullptr;
+        else return [] { return std::shared_ptr<void>(std::make_shared<D>()); };
+    }
+    template <class... P, class M, size_t... I>
+    static void callWith(T* self, M member, void* const* args, std::index_sequence<I...>) {
+        (self->*member)(*static_cast<std::decay_t<P>*>(args[I])...);
+    }
+    template <class... P, class F, size_t... I>
+    static void callStatic(F function, void* const* args, std::index_sequence<I...>) {
+        function(*static_cast<std::decay_t<P>*>(args[I])...);
+    }
+
     TypeInfo* info_;
 };
 
@@ -255,6 +335,8 @@ Json writeFields(const TypeInfo& type, const void* self);
 
 namespace detail {
 [[noreturn]] void wrongType(const char* expected, const Json& got);
+// A number that fits a float (files may hold 1e300; converting it would be undefined).
+float readFloat(const Json& j, const char* what);
 Json writeVec(const float* v, int n);
 void readVec(float* v, int n, const Json& j, const char* what);
 std::string objectPath(const Object* target);
@@ -289,8 +371,7 @@ struct FieldTraits<float> : SimpleFieldType<float> {
     std::string name() const override { return "float"; }
     Json write(const void* v) const override { return *static_cast<const float*>(v); }
     void read(void* v, const Json& j, ReadContext&) const override {
-        if (!j.is_number()) detail::wrongType("a number", j);
-        *static_cast<float*>(v) = j.get<float>();
+        *static_cast<float*>(v) = detail::readFloat(j, "a number");
     }
 };
 
@@ -299,7 +380,7 @@ struct FieldTraits<double> : SimpleFieldType<double> {
     std::string name() const override { return "double"; }
     Json write(const void* v) const override { return *static_cast<const double*>(v); }
     void read(void* v, const Json& j, ReadContext&) const override {
-        if (!j.is_number()) detail::wrongType("a number", j);
+        if (!j.is_number() || !std::isfinite(j.get<double>())) detail::wrongType("a number", j);
         *static_cast<double*>(v) = j.get<double>();
     }
 };
@@ -352,6 +433,25 @@ struct FieldTraits<quat> : SimpleFieldType<quat> {
         detail::readVec(&e[0], 3, j, "Euler degrees [x, y, z]");
         *static_cast<quat*>(v) = eulerDegrees(e);
     }
+};
+
+// Colours: [r, g, b], [r, g, b, a] (0 to 1) or "#rrggbb" / "#rrggbbaa";
+// written as [r, g, b, a].
+template <>
+struct FieldTraits<Color> : SimpleFieldType<Color> {
+    std::string name() const override { return "colour"; }
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
+};
+
+// Layer masks: an integer (bits; -1 is every layer), a layer name or a list
+// of layer names; written as the list of names when every layer in it has
+// one, else as the integer.
+template <>
+struct FieldTraits<LayerMask> : SimpleFieldType<LayerMask> {
+    std::string name() const override { return "layer mask"; }
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
 };
 
 template <class E>
