@@ -1,0 +1,124 @@
+#include "engine/scenario/InputRecording.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+using T = InputEvent::Type;
+
+constexpr std::pair<T, const char*> kTypeNames[] = {
+    {T::KeyDown, "keydown"},     {T::KeyUp, "keyup"},         {T::MouseDown, "mousedown"},
+    {T::MouseUp, "mouseup"},     {T::MouseMove, "mousemove"}, {T::TouchDown, "touchdown"},
+    {T::TouchMove, "touchmove"}, {T::TouchUp, "touchup"},     {T::TouchCancel, "touchcancel"},
+};
+
+Json toJson(const InputEvent& e) {
+    const char* name = "keydown";
+    for (auto [t, n] : kTypeNames)
+        if (t == e.type) name = n;
+    Json j = {{"t", name}};
+    switch (e.type) {
+    case T::KeyDown:
+    case T::KeyUp: j["key"] = std::string(keyName(e.key)); break;
+    case T::MouseDown:
+    case T::MouseUp: j["button"] = int(e.button); [[fallthrough]];
+    case T::MouseMove:
+        j["x"] = e.position.x;
+        j["y"] = e.position.y;
+        break;
+    default:
+        j["id"] = e.touchId;
+        j["x"] = e.position.x;
+        j["y"] = e.position.y;
+        break;
+    }
+    return j;
+}
+
+InputEvent fromJson(const Json& j) {
+    InputEvent e;
+    const std::string t = j.at("t").get<std::string>();
+    bool known = false;
+    for (auto [type, n] : kTypeNames)
+        if (t == n) {
+            e.type = type;
+            known = true;
+        }
+    if (!known) throw std::runtime_error("unknown event \"" + t + "\"");
+    if (e.type == T::KeyDown || e.type == T::KeyUp) {
+        auto key = parseKey(j.at("key").get<std::string>());
+        if (!key) throw std::runtime_error("unknown key " + j.at("key").dump());
+        e.key = *key;
+        return e;
+    }
+    e.position = {j.at("x").get<float>(), j.at("y").get<float>()};
+    if (e.type == T::MouseDown || e.type == T::MouseUp) {
+        int b = j.at("button").get<int>();
+        if (b < 0 || b >= kMouseButtons) throw std::runtime_error("mouse button out of range");
+        e.button = MouseButton(b);
+    } else if (e.type != T::MouseMove) {
+        e.touchId = j.at("id").get<int>();
+    }
+    return e;
+}
+
+}  // namespace
+
+InputRecording InputRecording::load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot open the recording");
+    InputRecording rec;
+    std::string line;
+    int lineNo = 0;
+    try {
+        while (std::getline(in, line)) {
+            ++lineNo;
+            if (line.empty()) continue;
+            Json j = Json::parse(line);
+            if (lineNo == 1) {
+                if (!j.contains("kitten-recording")) throw std::runtime_error("not a kitten recording (no header)");
+                rec.seed = j.value("seed", uint64_t(0));
+                rec.scene = j.value("scene", std::string());
+                rec.lang = j.value("lang", std::string());
+                continue;
+            }
+            RecordedFrame f;
+            f.dt = j.at("dt").get<double>();
+            if (!(f.dt > 0 && f.dt <= 10)) throw std::runtime_error("frame time out of range");
+            for (auto& e : j.at("events")) f.events.push_back(fromJson(e));
+            rec.frames.push_back(std::move(f));
+        }
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}:{}: {}", path, lineNo, e.what()));
+    }
+    if (lineNo == 0) throw std::runtime_error(path + ": the recording is empty");
+    return rec;
+}
+
+InputRecorder::InputRecorder(const std::string& path, uint64_t seed, const std::string& scene, const std::string& lang)
+    : out_(path, std::ios::trunc) {
+    if (!out_) throw std::runtime_error(path + ": cannot write the recording");
+    out_ << Json{{"kitten-recording", 1}, {"seed", seed}, {"scene", scene}, {"lang", lang}}.dump() << "\n";
+}
+
+void InputRecorder::frame(double dt, const InputQueue& queue) {
+    Json events = Json::array();
+    for (const InputEvent& e : queue.events()) events.push_back(toJson(e));
+    out_ << Json{{"dt", dt}, {"events", events}}.dump() << "\n";
+    out_.flush();
+}
+
+void replay(Engine& engine, const InputRecording& recording) {
+    for (const RecordedFrame& f : recording.frames) {
+        for (const InputEvent& e : f.events) engine.pendingInput().push(e);
+        engine.frame(f.dt);
+    }
+}
+
+}  // namespace engine

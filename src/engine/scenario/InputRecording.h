@@ -1,0 +1,48 @@
+#pragma once
+// InputRecording: every frame's time and input events of a play, so that a
+// headless replay runs the same frames with the same input to the same state.
+//
+// File format, JSON lines: a header {"kitten-recording": 1, "seed": N,
+// "scene": KEY, "lang": CODE}, then one line per frame {"dt": S, "events":
+// [...]} with events as {"t": "keydown", "key": "W"}, {"t": "mousedown",
+// "button": 0, "x": .., "y": ..}, {"t": "touchmove", "id": 1, "x": .., "y": ..}.
+
+#include "engine/core/Engine.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RecordedFrame {
+    double dt = 0;
+    std::vector<InputEvent> events;
+};
+
+struct InputRecording {
+    uint64_t seed = 0;
+    std::string scene;
+    std::string lang;
+    std::vector<RecordedFrame> frames;
+
+    // Throws std::runtime_error naming the file and line of a fault.
+    static InputRecording load(const std::string& path);
+};
+
+// Appends frames to a recording file as they are played.
+class InputRecorder {
+public:
+    // Throws std::runtime_error when the file cannot be written.
+    InputRecorder(const std::string& path, uint64_t seed, const std::string& scene, const std::string& lang);
+    // Call right before engine.frame(dt), with the events queued for it.
+    void frame(double dt, const InputQueue& queue);
+
+private:
+    std::ofstream out_;
+};
+
+// Runs every recorded frame on engine: the same events, the same frame times.
+void replay(Engine& engine, const InputRecording& recording);
+
+}  // namespace engine

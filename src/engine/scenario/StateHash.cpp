@@ -1,0 +1,60 @@
+#include "engine/scenario/StateHash.h"
+
+#include "engine/core/Reflect.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+struct Fnv {
+    uint64_t h = 1469598103934665603ull;
+    void add(std::string_view s) {
+        for (unsigned char c : s) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+        h ^= 0xff;  // separator, so "ab"+"c" differs from "a"+"bc"
+        h *= 1099511628211ull;
+    }
+};
+
+// Fixed precision so that a value read back from text hashes the same.
+std::string num(float v) { return fmt::format("{:.5f}", v == 0.0f ? 0.0f : v); }
+
+void addObject(Fnv& f, GameObject& go) {
+    f.add(go.path());
+    f.add(go.activeSelf() ? "1" : "0");
+    vec3 p = go.transform().position();
+    quat r = go.transform().rotation();
+    if (r.w < 0) r = -r;  // q and -q are the same rotation
+    f.add(num(p.x) + num(p.y) + num(p.z) + num(r.w) + num(r.x) + num(r.y) + num(r.z));
+    for (auto& c : go.components()) {
+        const TypeInfo* t = TypeRegistry::instance().find(*c);
+        if (!t) continue;
+        f.add(t->name);
+        f.add(c->enabled() ? "1" : "0");
+        f.add(writeFields(*t, c.get()).dump());
+    }
+}
+
+}  // namespace
+
+uint64_t stateHash(Engine& engine) {
+    Fnv f;
+    engine.persistentScene().forEachObject([&](GameObject& go) { addObject(f, go); });
+    f.add("|");
+    engine.activeScene().forEachObject([&](GameObject& go) { addObject(f, go); });
+    for (const TypeInfo* t : TypeRegistry::instance().all())
+        if (t->kind == TypeInfo::Kind::Static) {
+            f.add(t->name);
+            f.add(writeFields(*t, nullptr).dump());
+        }
+    for (uint32_t s : engine.random().state()) f.add(std::to_string(s));
+    return f.h;
+}
+
+std::string stateHashText(Engine& engine) { return fmt::format("{:016x}", stateHash(engine)); }
+
+}  // namespace engine

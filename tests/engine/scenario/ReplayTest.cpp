@@ -1,0 +1,100 @@
+// A recorded play replays to the same state hash.
+
+#include "engine/core/Reflect.h"
+#include "engine/scenario/InputRecording.h"
+#include "engine/scenario/StateHash.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+// Walks with the arrow keys, jitters by the random generator, turns on clicks.
+class Walker : public Component {
+public:
+    float speed = 2;
+    int clicks = 0;
+    void update() override {
+        vec3 d{0};
+        if (input().getKey(Key::Right)) d.x += 1;
+        if (input().getKey(Key::Up)) d.z += 1;
+        d.y = random().range(-0.01f, 0.01f);
+        transform()->translate(d * float(time().deltaTime) * speed, Space::World);
+        if (input().getMouseButtonDown(MouseButton::Left)) {
+            ++clicks;
+            transform()->rotate({0, 15, 0});
+        }
+    }
+};
+inline const TypeInfo& WalkerType = reflect<Walker>("Walker").field("speed", &Walker::speed).field("clicks", &Walker::clicks);
+
+std::unique_ptr<Engine> freshGame(uint64_t seed) {
+    auto e = std::make_unique<Engine>(seed);
+    e->log().clearSinks();
+    e->activeScene().createObject("kitten")->addComponent<Walker>();
+    return e;
+}
+
+TEST(ReplayTest, RecordedPlayReplaysToTheSameHash) {
+    const auto path = std::filesystem::temp_directory_path() / "kitten-replay-test.rec";
+    std::string liveHash;
+    {
+        auto live = freshGame(42);
+        InputRecorder recorder(path.string(), 42, "test", "en");
+        // Uneven frame times, as a real window has them.
+        const double dts[] = {0.016, 0.017, 0.0165, 0.05, 0.016};
+        for (int i = 0; i < 200; ++i) {
+            InputQueue& q = live->pendingInput();
+            if (i == 10) q.push(InputEvent::keyDown(Key::Right));
+            if (i == 60) q.push(InputEvent::keyDown(Key::Up));
+            if (i == 90) q.push(InputEvent::keyUp(Key::Right));
+            if (i % 37 == 0) {
+                q.push(InputEvent::mouseDown(MouseButton::Left, {100.5f, 200.25f}));
+                q.push(InputEvent::mouseUp(MouseButton::Left, {100.5f, 200.25f}));
+            }
+            const double dt = dts[i % 5];
+            recorder.frame(dt, q);
+            live->frame(dt);
+        }
+        liveHash = stateHashText(*live);
+    }
+    InputRecording rec = InputRecording::load(path.string());
+    EXPECT_EQ(rec.seed, 42u);
+    EXPECT_EQ(rec.frames.size(), 200u);
+    auto again = freshGame(rec.seed);
+    replay(*again, rec);
+    EXPECT_EQ(stateHashText(*again), liveHash);
+
+    auto other = freshGame(43);
+    replay(*other, rec);
+    EXPECT_NE(stateHashText(*other), liveHash);  // the random state differs
+    std::filesystem::remove(path);
+}
+
+TEST(ReplayTest, DamagedRecordingsNameTheLine) {
+    const auto path = std::filesystem::temp_directory_path() / "kitten-bad.rec";
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "the recording is empty"},
+        {"{\"dt\": 0.1, \"events\": []}\n", ":1: not a kitten recording"},
+        {"{\"kitten-recording\":1}\n{\"dt\": -1, \"events\": []}\n", ":2: frame time out of range"},
+        {"{\"kitten-recording\":1}\n{\"dt\": 0.1, \"events\": [{\"t\":\"keydown\",\"key\":\"Hyper\"}]}\n", ":2: unknown key"},
+        {"{\"kitten-recording\":1}\n{\"dt\": 0.1, \"events\": [{\"t\":\"mousedown\",\"button\":7,\"x\":1,\"y\":1}]}\n",
+         ":2: mouse button out of range"},
+        {"{\"kitten-recording\":1}\nnot json\n", ":2: "},
+    };
+    for (auto [text, message] : cases) {
+        std::ofstream(path) << text;
+        try {
+            InputRecording::load(path.string());
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+}  // namespace
