@@ -1,0 +1,69 @@
+#pragma once
+// Button: a UI element that runs its click listeners when pressed and
+// released over it without dragging.
+//
+// Looks: while held the button's target graphic is tinted with pressedColor
+// and the button with everything on it shrinks to pressScale about its
+// centre; a button that is not interactable shows disabledColor and ignores
+// pointers (it still blocks them). The looks ease over fadeDuration seconds
+// of real time, so they work while the game is paused. The press scale is
+// only drawn: hit-testing and the object's own scale are untouched, so tweens
+// of localScale and a press can run together.
+
+#include "engine/core/Event.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class Button : public PointerHandler {
+public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;                   // null: the first graphic on the button's object
+    Color normalColor = Color::white();
+    Color pressedColor{0.8f, 0.8f, 0.8f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.55f};
+    float pressScale = 0.94f;                     // drawn size while held, share of the rest size
+    float fadeDuration = 0.08f;                   // seconds of real time the looks take to change
+
+    // Listeners added by code, called in the order added.
+    Event<> onClick;
+
+    // Runs the click as if the player clicked: the listeners, when interactable.
+    void press();
+    bool held() const { return held_; }
+    // 0 at rest, 1 fully pressed (drawn scale and tint follow it).
+    float pressAmount() const { return pressAmount_; }
+    // The drawn scale about the centre.
+    float drawnScale() const { return 1 + (pressScale - 1) * pressAmount_; }
+
+    void awake() override;
+    void onDisable() override;
+
+    void pointerDown(const PointerEvent& e) override;
+    void pointerUp(const PointerEvent& e) override;
+    void pointerCancel(const PointerEvent& e) override;
+    void pointerClick(const PointerEvent& e) override;
+    void beforeLayout() override;
+    void uiUpdate(float unscaledDt) override;
+
+private:
+    Graphic* graphic() const;
+    void applyLooks();
+
+    bool held_ = false;
+    int heldBy_ = 0;            // pointer holding the button
+    float pressAmount_ = 0;
+    float disabledAmount_ = 0;  // 0 interactable, 1 fully disabled look
+};
+
+inline const TypeInfo& ButtonType = reflect<Button>("Button")
+    .field("interactable", &Button::interactable)
+    .field("targetGraphic", &Button::targetGraphic)
+    .field("normalColor", &Button::normalColor)
+    .field("pressedColor", &Button::pressedColor)
+    .field("disabledColor", &Button::disabledColor)
+    .field("pressScale", &Button::pressScale)
+    .field("fadeDuration", &Button::fadeDuration);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Canvas::onEnable() {
+    UiSystem* ui = UiSystem::find(*this, warned_);
+    if (!ui) return;
+    ui->addCanvas(*this);
+    registered_ = true;
+    fit(ui->screenSize(), ui->safeArea());
+}
+
+void Canvas::onDisable() {
+    if (!registered_) return;
+    registered_ = false;
+    if (UiSystem* ui = engine().service<UiSystem>()) ui->removeCanvas(*this);
+}
+
+float Canvas::scaleFor(vec2 screen) const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Blending the logarithms keeps a 2x wider and 2x shorter screen at scale 1 when matching half-way.
+    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logW = std::log2(screen.x / referenceResolution.x);
+    const float logH = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+void Canvas::fit(vec2 screen, const Rect& safe) {
+    screenScale_ = scaleFor(screen);
+    const Rect area = useSafeArea ? safe : Rect(0, 0, screen.x, screen.y);
+    screenOrigin_ = area.min();
+    area_ = {0, 0, area.width / screenScale_, area.height / screenScale_};
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+bool sameSettings(const TextLayout::Settings& a, const TextLayout::Settings& b) {
+    return a.fontSize == b.fontSize && a.box == b.box && a.alignment == b.alignment && a.wrap == b.wrap &&
+           a.lineSpacing == b.lineSpacing;
+}
+}  // namespace
+
+const TextLayout& Text::layoutIn(const Font& font, vec2 box) {
+    TextLayout::Settings s;
+    s.fontSize = std::max(0.0f, fontSize);
+    s.box = box;
+    s.alignment = alignment;
+    s.wrap = wrap;
+    s.lineSpacing = lineSpacing;
+    if (!laid_ || laidFont_ != &font || laidText_ != text || !sameSettings(s, laidSettings_)) {
+        layout_.layout(text, font, s);
+        laidText_ = text;
+        laidFont_ = &font;
+        laidSettings_ = s;
+        laid_ = true;
+    }
+    return layout_;
+}
+
+const TextLayout* Text::currentLayout() {
+    UiSystem* ui = engine().service<UiSystem>();
+    auto* rt = getComponent<RectTransform>();
+    if (!ui || !rt) return nullptr;
+    return &layoutIn(ui->font(fontStyle), rt->size());
+}
+
+vec2 Text::preferredSize() {
+    const TextLayout* l = currentLayout();
+    return l ? l->size() : vec2(0);
+}
+
+void Text::draw(UiDrawContext& ctx) {
+    const Color c = drawnColor();
+    if (text.empty() || c.a <= 0 || ctx.unitScale() <= 0) return;
+    const Font& font = ctx.ui.font(fontStyle);
+    if (!font.loaded()) return;
+    // The layout is made in the element's own units, from its rectangle's bottom-left corner.
+    auto* rt = getComponent<RectTransform>();
+    const Rect local = rt ? rt->localRect() : Rect(0, 0, ctx.rect.width, ctx.rect.height);
+    const TextLayout& l = layoutIn(font, local.size());
+    if (shadowColor.a > 0) drawGlyphs(ctx, font, l, local.min() + shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a});
+    drawGlyphs(ctx, font, l, local.min(), c);
+}
+
+void Text::drawGlyphs(UiDrawContext& ctx, const Font& font, const TextLayout& l, vec2 origin, const Color& color) {
+    GlyphAtlas& atlas = ctx.ui.glyphAtlas();
+    const float sy = std::abs(ctx.frame.scale.y), sx = std::abs(ctx.frame.scale.x);
+    const float wanted = fontSize * sy;  // the letters' size on the screen, pixels
+    const int rasterSize = std::max(1, int(std::lround(wanted)));
+    if (wanted < 0.5f) return;
+    // Glyph bitmaps are made at a whole pixel size; k stretches them to the exact one.
+    const float ky = wanted / float(rasterSize);
+    const float kx = ky * (sy > 0 ? sx / sy : 1);
+    const bool snap = std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f;
+    const float invW = 1.0f / float(atlas.width()), invH = 1.0f / float(atlas.height());
+
+    ctx.list.beginText(ctx.rect, color);
+    for (const TextLayout::Glyph& g : l.glyphs()) {
+        const GlyphAtlas::Glyph& a = atlas.glyph(font, rasterSize, g.codepoint);
+        if (a.width == 0 || a.height == 0) continue;
+        vec2 pen = ctx.frame.apply(origin + g.pen);
+        if (snap) pen = glm::round(pen);
+        const float left = pen.x + a.offset.x * kx;
+        const float top = pen.y + a.offset.y * ky;
+        const float w = float(a.width) * kx, h = float(a.height) * ky;
+        UiGlyphQuad q;
+        q.rect = {left, top - h, w, h};
+        q.uvMin = {float(a.x) * invW, float(a.y) * invH};
+        q.uvMax = {float(a.x + a.width) * invW, float(a.y + a.height) * invH};
+        ctx.list.addGlyph(q);
+    }
+}
+
+}  // namespace engine

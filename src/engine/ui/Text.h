@@ -1,0 +1,74 @@
+#pragma once
+// Text: a UTF-8 text label in a UI rectangle (Cyrillic and the accented
+// letters of German, French and Italian included).
+//
+// The label wraps at its rectangle's width when wrap is on and breaks lines
+// at "\n", "\r\n" and "\r". Scripts set text as often as they like: the
+// layout is redone only when the text or a setting changed. Letters are
+// rasterised at the size they appear on the screen, so they stay sharp.
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
+
+#include <string>
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    Text() { color = Color(0.196f, 0.196f, 0.196f, 1); }
+
+    std::string text;                             // UTF-8
+    float fontSize = 24;                          // canvas units per em
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;                             // break lines at the rectangle's width
+    float lineSpacing = 1;                        // multiplies the font's line height
+    Color shadowColor = Color::clear();           // alpha 0: no drop shadow
+    vec2 shadowOffset{1.5f, -1.5f};               // canvas units
+
+    void draw(UiDrawContext& ctx) override;
+
+    // The layout for a box of the given size (canvas units), redone only when
+    // something changed since the last call.
+    const TextLayout& layoutIn(const Font& font, vec2 box);
+    // The layout for the rectangle of the last UI layout (needs the UI system).
+    const TextLayout* currentLayout();
+    // Width of the widest line and height of all lines, canvas units.
+    vec2 preferredSize();
+
+private:
+    void drawGlyphs(UiDrawContext& ctx, const Font& font, const TextLayout& layout, vec2 shift, const Color& color);
+
+    TextLayout layout_;
+    // What the layout was made from.
+    std::string laidText_;
+    const Font* laidFont_ = nullptr;
+    TextLayout::Settings laidSettings_;
+    bool laid_ = false;
+};
+
+inline const EnumInfo& TextAnchorEnum = reflectEnum<TextAnchor>(
+    "TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                   {"UpperCenter", TextAnchor::UpperCenter},
+                   {"UpperRight", TextAnchor::UpperRight},
+                   {"MiddleLeft", TextAnchor::MiddleLeft},
+                   {"MiddleCenter", TextAnchor::MiddleCenter},
+                   {"MiddleRight", TextAnchor::MiddleRight},
+                   {"LowerLeft", TextAnchor::LowerLeft},
+                   {"LowerCenter", TextAnchor::LowerCenter},
+                   {"LowerRight", TextAnchor::LowerRight}});
+
+inline const TypeInfo& TextType = reflect<Text>("Text")
+    .base<Graphic>()
+    .field("text", &Text::text)
+    .field("fontSize", &Text::fontSize)
+    .field("fontStyle", &Text::fontStyle)
+    .field("alignment", &Text::alignment)
+    .field("wrap", &Text::wrap)
+    .field("lineSpacing", &Text::lineSpacing)
+    .field("shadowColor", &Text::shadowColor)
+    .field("shadowOffset", &Text::shadowOffset);
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#pragma once
+// UiSystem: the engine service of the user interface.
+//
+// Each frame, at frame start (after input, before start and the physics
+// steps, so what a pointer does is seen by the whole frame):
+//   1. every canvas is fitted to the screen and laid out, top-down;
+//   2. pointers are routed: the mouse's left button and every touch, plus
+//      the scenario runner's virtual clicks and taps. A press goes to the
+//      topmost UI element under the pointer that accepts pointers (an
+//      enabled graphic with raycastTarget, inside its scroll view's clip);
+//      its handlers get press, drag, release and click (see PointerHandler).
+//      A tap (a press released without dragging) that hit no UI element is
+//      then tried on the 2D colliders through the main camera, and onTap is
+//      called on every component of the nearest object hit. A click on a UI
+//      element also calls onTap on the components of the element pressed.
+// At draw time the canvases are laid out again (the frame's scripts moved
+// things) and the draw list is built: canvases by sort order, each in
+// hierarchy order, then the immediate-mode overlay from every component's
+// onGui. Headless, the same happens; only the renderer is missing.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Collider2D;
+class Graphic;
+
+enum class FontStyle { Normal, Bold };
+
+// How the main camera sees the world, for taps on 2D colliders.
+struct UiCamera {
+    // The ray through a screen pixel; false when there is no camera.
+    std::function<bool(vec2 pixel, vec3& origin, vec3& direction)> screenRay;
+    // The screen pixel of a world point; false when it is behind the camera.
+    std::function<bool(vec3 world, vec2& pixel)> worldToScreen;
+};
+
+class UiSystem : public EngineService {
+public:
+    // Fonts are read from fontDir (DejaVu Sans and DejaVu Sans Bold).
+    explicit UiSystem(Engine& engine, std::string fontDir = "/usr/share/fonts/truetype/dejavu");
+    ~UiSystem() override;
+
+    // The UI system of a component's engine; logs one warning (per warned
+    // flag) and returns null when the engine has none.
+    static UiSystem* find(Component& c, bool& warned);
+
+    void frameStart() override;
+    void draw() override;
+
+    // ---- Screen ----------------------------------------------------------------
+    vec2 screenSize() const;
+    // The part of the screen not covered by notches and rounded corners, in
+    // pixels; the whole screen unless set.
+    Rect safeArea() const;
+    void setSafeArea(std::optional<Rect> area) { safeArea_ = area; }
+    // Screen density: dots per inch, and the conversion to density-independent
+    // pixels (1 dp = 1 px at 160 dpi).
+    float dpi() const { return dpi_; }
+    void setDpi(float dpi) { dpi_ = dpi > 0 ? dpi : 160; }
+    float pixelsToDp(float pixels) const { return pixels * 160.0f / dpi_; }
+    float dpToPixels(float dp) const { return dp * dpi_ / 160.0f; }
+
+    // ---- Text --------------------------------------------------------------------
+    const Font& font(FontStyle style) const { return style == FontStyle::Bold ? bold_ : regular_; }
+    GlyphAtlas& glyphAtlas() { return atlas_; }
+
+    // ---- Layout ------------------------------------------------------------------
+    // Fits and lays out every canvas now.
+    void layout();
+
+    // ---- Pointers ----------------------------------------------------------------
+    // Pixels a pointer moves before a press becomes a drag.
+    float dragThreshold = 10;
+
+    // The topmost UI element accepting pointers at a pixel, or null.
+    GameObject* raycastUi(vec2 pixel);
+    // The nearest object whose 2D collider is under a pixel, through the main camera, or null.
+    GameObject* raycast2D(vec2 pixel);
+    struct PointerTarget {
+        GameObject* ui = nullptr;     // what a press there hits first
+        GameObject* world = nullptr;  // the 2D collider object a tap there reaches (null when UI is hit)
+    };
+    PointerTarget pointerAt(vec2 pixel);
+
+    // For the scenario runner. click presses and releases the virtual
+    // pointer at the centre of a UI object in the next frame; tap does the
+    // same at the screen point of an object's 2D collider (straight to its
+    // onTap when there is no camera). Both return an empty text when the
+    // pointer will reach the object, or what stands in the way.
+    std::string click(GameObject& object);
+    std::string tap(GameObject& object);
+    // Presses and releases the virtual pointer at a pixel in the next frame.
+    void tapAt(vec2 pixel);
+
+    // The main camera, set by the renderer (or a test).
+    void setCamera(UiCamera camera) { camera_ = std::move(camera); }
+
+    // ---- Drawing -------------------------------------------------------------
+    // The draw list of this frame, built at the first request after the
+    // frame's update (draw() asks for it too).
+    const UiDrawList& drawList();
+    // Builds the draw list now.
+    void buildDrawList();
+
+    // ---- Registration (components call these from onEnable / onDisable) ------------
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    void addHandler(PointerHandler& handler);
+    void removeHandler(PointerHandler& handler);
+    void addCollider(Collider2D& collider);
+    void removeCollider(Collider2D& collider);
+    size_t canvasCount() const { return canvases_.size(); }
+
+    Engine& engine() const { return *engine_; }
+
+private:
+    // One laid-out object of a canvas, in drawing order.
+    struct Element {
+        GameObject* object = nullptr;
+        RectTransform* rect = nullptr;  // null: the object spans its parent's rectangle
+        Rect screenRect;
+        UiFrame frame;
+        int clip = -1;                  // index into clips_, or -1
+        uint32_t end = 0;               // index after its last descendant
+        bool hittable = false;          // holds a graphic that takes pointers
+    };
+    struct Pointer {
+        int id = 0;
+        vec2 pressPosition{0};
+        vec2 position{0};
+        Ref<PointerHandler> press;      // gets press, release and click
+        Ref<PointerHandler> dragger;    // gets the drag
+        Ref<GameObject> pressedObject;  // the UI object pressed (onTap on click), null: not on UI
+        bool onUi = false;
+        bool moved = false;             // went past the drag threshold
+        bool dragging = false;
+    };
+    struct Virtual {
+        vec2 position{0};
+        Ref<GameObject> directTap;      // no camera: the object whose onTap to call
+    };
+
+    void sortCanvases();
+    void layoutCanvas(Canvas& canvas);
+    void walk(Transform& t, const Rect& parentRect, const UiFrame& parentFrame, int clip);
+    int hitIndex(vec2 pixel) const;
+    void routePointers();
+    void pointerDown(int id, vec2 pos);
+    void pointerMove(int id, vec2 pos);
+    void pointerUp(int id, vec2 pos, bool cancelled);
+    Pointer* findPointer(int id);
+    PointerEvent eventOf(const Pointer& p, vec2 delta) const;
+    void callTap(GameObject& object);
+    void drawElements(UiDrawList& list);
+    void drawOverlay(UiDrawList& list);
+
+    Engine* engine_;
+    Font regular_;
+    Font bold_;
+    GlyphAtlas atlas_;
+    UiDrawList list_;
+    uint64_t listFrame_ = 0;            // frame the list was built in
+    bool listBuilt_ = false;
+    std::optional<Rect> safeArea_;
+    float dpi_ = 160;
+    UiCamera camera_;
+    bool warnedNoCamera_ = false;
+
+    std::vector<Canvas*> canvases_;     // by sort order, then order of arrival
+    std::vector<PointerHandler*> handlers_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Element> elements_;     // every canvas of the last layout, drawing order
+    std::vector<Rect> clips_;
+    std::vector<Pointer> pointers_;
+    std::vector<Virtual> virtuals_;
+    std::vector<Ref<PointerHandler>> handlerScratch_;
+};
+
+inline const EnumInfo& FontStyleEnum =
+    reflectEnum<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+
+}  // namespace engine
