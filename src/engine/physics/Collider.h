@@ -36,12 +36,12 @@ public:
     // Centre of the shape in world space.
     vec3 worldCenter() const;
     // Orientation of the shape's local axes in world space.
-    quat worldRotation() const;
+    virtual quat worldRotation() const;
     // World-space axis-aligned bounds of the shape.
     Bounds bounds() const;
-    // The shape's surface as world-space triangles, three points each, wound
-    // counter-clockwise seen from outside (a box's top face is
-    // counter-clockwise seen from above). Spheres and capsules are faceted.
+    // The shape's surface as world-space triangles, three points a, b, c
+    // each, wound so that cross(b - a, c - a) points out of the shape (the
+    // top face of an upright box faces +Y). Spheres and capsules are faceted.
     void appendTriangles(std::vector<vec3>& out) const;
     // The rigid body this collider moves with (its object's or the nearest
     // parent's), null for a static collider.
@@ -53,6 +53,8 @@ public:
     void onDisable() override;
 
 private:
+    friend class CharacterController;
+    friend class ContactTracker;
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;  // the world this collider is in, while enabled
     PhysicsProxy* proxy_ = nullptr;  // its Bullet object, owned by the world

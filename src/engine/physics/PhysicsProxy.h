@@ -1,0 +1,80 @@
+#pragma once
+// The Bullet side of colliders and rigid bodies, owned by PhysicsWorld and
+// seen only by the physics module's sources.
+//
+// A solid collider that moves with a rigid body is a child shape of the
+// body's compound shape; every other collider (static, trigger volume,
+// character controller) has a collision object of its own. Bullet objects
+// point back at their proxy: user index kColliderObject or kBodyObject,
+// user pointer the proxy.
+
+#include "engine/core/Math.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/RigidbodyConstraints.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Rigidbody;
+struct BodyProxy;
+
+inline constexpr int kColliderObject = 1;
+inline constexpr int kBodyObject = 2;
+
+// How a side of a pair takes part in simulation, for pair filtering.
+enum class Mobility : uint8_t { Static, Kinematic, Dynamic, Controller };
+
+struct PhysicsProxy {
+    Collider* collider = nullptr;
+    CharacterController* controller = nullptr;  // the collider, when it is one
+    uint64_t id = 0;                            // registration order, for stable event order
+    bool fresh = true;                          // registered since the last sync: pose not yet read
+    BodyProxy* body = nullptr;                  // the rigid body it moves with
+    ColliderShape shape;                        // what btShape was built from
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btCollisionObject> object;  // own object; null for a child of body's compound
+    int childIndex = -1;                        // index in body's compound, or -1
+    bool trigger = false;
+    int layer = 0;
+    vec3 position{0};          // world pose last given to Bullet (shape centre)
+    quat rotation{1, 0, 0, 0};
+
+    bool inCompound() const { return childIndex >= 0; }
+    // How this collider's own object takes part in simulation.
+    Mobility mobility() const;
+};
+
+struct BodyProxy {
+    Rigidbody* body = nullptr;
+    uint64_t id = 0;
+    bool fresh = true;                          // registered since the last sync
+    std::unique_ptr<btCompoundShape> compound;  // solid colliders moving with it
+    std::unique_ptr<btRigidBody> object;
+    std::vector<PhysicsProxy*> children;        // compound children, in order
+    int layer = 0;
+    vec3 position{0};          // world pose of the body's object last seen by Bullet
+    quat rotation{1, 0, 0, 0};
+    vec3 velocityBeforeStep{0};  // m/s, for collision relative velocities
+    // Settings as last applied to Bullet.
+    float mass = -1;
+    bool kinematic = false;
+    vec3 gravity{0};  // acceleration last applied, m/s^2
+    float drag = -1;
+    float angularDrag = -1;
+    RigidbodyConstraints constraints;
+    bool massWarned = false;  // the bad-mass warning was given for the current value
+
+    Mobility mobility() const { return kinematic ? Mobility::Kinematic : Mobility::Dynamic; }
+};
+
+// A Bullet shape for a collider shape.
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape);
+
+}  // namespace engine
