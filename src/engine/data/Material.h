@@ -2,6 +2,7 @@
 // Material: a colour and an optional texture, as the asset catalogue loads it.
 
 #include "engine/core/Color.h"
+#include "engine/data/AssetField.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,10 +19,16 @@ struct Image {
 };
 
 struct Material {
-    std::string name;
+    std::string name;                      // catalogue key
     Color color;
     std::shared_ptr<const Image> texture;  // null: colour only
     bool transparent = false;              // drawn after opaque objects, blended
+};
+
+// A material field: {"asset": "key"}, loaded with the file.
+template <>
+struct FieldTraits<std::shared_ptr<const Material>> : AssetFieldTraits<Material> {
+    FieldTraits() : AssetFieldTraits("material") {}
 };
 
 }  // namespace engine

@@ -1,0 +1,389 @@
+#include "engine/data/CatalogueCore.h"
+
+#include "engine/data/AudioFile.h"
+#include "engine/data/DataError.h"
+#include "engine/data/ImageFile.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/MaterialFile.h"
+#include "engine/data/ObjectTemplate.h"
+#include "engine/data/SceneAsset.h"
+#include "engine/data/SpriteAtlas.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+// Keys of every {"template": "key"} in a document.
+void templateKeys(const Json& doc, std::vector<std::string>& out) {
+    std::vector<const Json*> stack{&doc};
+    while (!stack.empty()) {
+        const Json* j = stack.back();
+        stack.pop_back();
+        if (j->is_object()) {
+            if (auto t = j->find("template"); t != j->end() && t->is_string()) out.push_back(t->get<std::string>());
+            for (auto& v : *j) stack.push_back(&v);
+        } else if (j->is_array()) {
+            for (auto& v : *j) stack.push_back(&v);
+        }
+    }
+}
+
+// Files named by one scene or template load, the templates they name included.
+constexpr size_t kMaxDocuments = 1000;
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+CatalogueCore::CatalogueCore(Engine& e, std::filesystem::path assetsDir, CatalogueOptions o)
+    : engine(e), folder(std::move(assetsDir), o.maxFileBytes), options(o), worker_(o.worker) {}
+
+CatalogueCore::~CatalogueCore() {
+    // Callbacks may hold handles; dropping them here breaks those cycles.
+    for (auto& p : pending) p.request->callbacks.clear();
+    for (auto& x : external_) x.request->callbacks.clear();
+}
+
+uint64_t CatalogueCore::dueFrame() const { return engine.time().frameCount + 1; }
+
+const CatalogueEntry* CatalogueCore::entry(std::string_view key) const {
+    auto it = index->find(key);
+    return it == index->end() ? nullptr : &it->second;
+}
+
+std::string CatalogueCore::missingKey(std::string_view key, std::string_view kind) const {
+    std::vector<std::string> names;
+    for (auto& [k, e] : *index) names.push_back(k);
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return editDistance(a, key) < editDistance(b, key);
+    });
+    std::string hint = names.empty() ? "" : " (closest: " + inQuotes(names.front()) + ")";
+    return std::string(kind) + " " + inQuotes(key) + " is not in the catalogue" + hint;
+}
+
+std::shared_ptr<LoadRequest> CatalogueCore::request(std::string_view key, AssetType type, int priority) {
+    auto r = std::make_shared<LoadRequest>();
+    r->key = std::string(key);
+    r->debugName = r->key;
+    r->priority = priority;
+    r->status = LoadStatus::InProgress;
+    r->owner = weak_from_this();
+    Pending p;
+    p.request = r;
+    p.type = type;
+    p.dueFrame = dueFrame();
+    const CatalogueEntry* e = entry(key);
+    if (!e) {
+        p.error = missingKey(key, "asset");
+    } else if (e->type != type) {
+        p.error = inQuotes(key) + " is a " + std::string(assetTypeName(e->type)) + ", not a " +
+                  std::string(assetTypeName(type));
+    } else if (auto c = cache.find(key); c != cache.end() && !c->second.alive.expired()) {
+        p.result = c->second.alive.lock();
+    } else {
+        // One read of the files for every request of the key still waiting.
+        for (auto& other : pending)
+            if (other.prepared && other.request->key == key && other.type == type) {
+                p.prepared = other.prepared;
+                p.job = other.job;
+                break;
+            }
+        if (!p.prepared) {
+            p.prepared = std::make_shared<Prepared>();
+            auto prepared = p.prepared;
+            auto snapshot = index;
+            AssetFolder files = folder;
+            std::string k(key);
+            p.job = worker_.post([prepared, snapshot, files, k, type] { prepare(files, *snapshot, k, type, *prepared); },
+                                 priority);
+        }
+    }
+    pending.push_back(std::move(p));
+    return r;
+}
+
+std::shared_ptr<LoadRequest> CatalogueCore::makeRequest(std::string key, int priority) {
+    auto r = std::make_shared<LoadRequest>();
+    r->key = key;
+    r->debugName = std::move(key);
+    r->priority = priority;
+    r->status = LoadStatus::InProgress;
+    r->owner = weak_from_this();
+    return r;
+}
+
+void CatalogueCore::finishExternal(const std::shared_ptr<LoadRequest>& request, std::shared_ptr<const void> result,
+                                   std::string error) {
+    if (!request || request->status != LoadStatus::InProgress) return;
+    if (inCompletions_) complete(request, std::move(result), std::move(error), false);
+    else external_.push_back({request, std::move(result), std::move(error)});
+}
+
+void CatalogueCore::prepare(const AssetFolder& folder, const Index& index, const std::string& key, AssetType type,
+                            Prepared& out) {
+    try {
+        const CatalogueEntry& e = index.at(key);
+        switch (type) {
+        case AssetType::Scene:
+        case AssetType::ObjectTemplate: {
+            std::vector<std::string> queue{key};
+            while (!queue.empty() && out.documents.size() < kMaxDocuments) {
+                std::string k = queue.back();
+                queue.pop_back();
+                if (out.documents.count(k)) continue;
+                auto it = index.find(k);
+                // Keys that are missing or of another type are reported by the build, where they are named.
+                if (it == index.end() || (k != key && it->second.type != AssetType::ObjectTemplate)) continue;
+                try {
+                    Json doc = parseJsonText(folder.read(it->second.path), it->second.path);
+                    std::vector<std::string> named;
+                    templateKeys(doc, named);
+                    out.documents.emplace(k, std::move(doc));
+                    for (auto& n : named) queue.push_back(n);
+                } catch (const DataError& err) {
+                    if (k == key) throw;
+                    // A template that cannot be read fails the load that copies it; the build says where.
+                }
+            }
+            break;
+        }
+        case AssetType::AudioClip:
+            out.asset = decodeAudio(folder.read(e.path), e.path, key);
+            break;
+        case AssetType::SpriteAtlas: {
+            Json doc = parseJsonText(folder.read(e.path), e.path);
+            if (!doc.is_object() || !doc.contains("image") || !doc["image"].is_string())
+                throw DataError(e.path + ": expected \"image\": the path of the atlas picture");
+            std::string picture = AssetFolder::sibling(e.path, doc["image"].get<std::string>());
+            auto image = decodeImage(folder.read(picture), picture);
+            try {
+                out.asset = SpriteAtlas::fromJson(key, doc, image);
+            } catch (const DataError& err) {
+                throw DataError(e.path + ": " + err.what());
+            }
+            break;
+        }
+        case AssetType::Material: {
+            Json doc = parseJsonText(folder.read(e.path), e.path);
+            std::shared_ptr<const Image> texture;
+            if (auto t = materialTexturePath(doc)) {
+                std::string picture = AssetFolder::sibling(e.path, *t);
+                texture = decodeImage(folder.read(picture), picture);
+            }
+            try {
+                out.asset = materialFromJson(key, doc, texture);
+            } catch (const DataError& err) {
+                throw DataError(e.path + ": " + err.what());
+            }
+            break;
+        }
+        }
+    } catch (const std::exception& err) {
+        out.error = err.what();
+    }
+}
+
+std::shared_ptr<const void> CatalogueCore::finalize(const std::string& key, AssetType type, Prepared& prepared) {
+    if (auto c = cache.find(key); c != cache.end())
+        if (auto alive = c->second.alive.lock()) return alive;
+    if (!prepared.error.empty()) throw DataError(prepared.error);
+    if (type != AssetType::Scene && type != AssetType::ObjectTemplate) {
+        cache[key].alive = prepared.asset;
+        return prepared.asset;
+    }
+    preparedStack_.push_back(&prepared);
+    struct Pop {
+        std::vector<Prepared*>& stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{preparedStack_};
+    return build(key, type);
+}
+
+std::shared_ptr<const void> CatalogueCore::build(const std::string& key, AssetType type) {
+    if (std::find(building_.begin(), building_.end(), key) != building_.end()) {
+        std::string chain;
+        for (auto& k : building_) chain += k + " -> ";
+        throw DataError("template " + inQuotes(key) + " contains itself (" + chain + key + ")");
+    }
+    if (building_.size() >= size_t(kMaxJsonDepth))
+        throw DataError("templates nested more than " + std::to_string(kMaxJsonDepth) + " deep");
+    const CatalogueEntry* e = entry(key);
+    if (!e) throw DataError(missingKey(key, "asset"));
+    const std::string path = e->path;
+    // The document from the worker, else read now.
+    const Json* doc = nullptr;
+    Json readNow;
+    for (auto it = preparedStack_.rbegin(); it != preparedStack_.rend() && !doc; ++it)
+        if (auto d = (*it)->documents.find(key); d != (*it)->documents.end()) doc = &d->second;
+    if (!doc) {
+        readNow = parseJsonText(folder.read(path), path);
+        doc = &readNow;
+    }
+    building_.push_back(key);
+    struct Pop {
+        std::vector<std::string>& stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{building_};
+    SceneReader reader(engine, *this);
+    std::shared_ptr<const void> asset;
+    if (type == AssetType::Scene) asset = reader.readScene(*doc, key, path);
+    else asset = reader.readTemplate(*doc, key, path);
+    cache[key].alive = asset;
+    return asset;
+}
+
+std::shared_ptr<const void> CatalogueCore::loadNow(std::string_view k, AssetType type) {
+    const std::string key(k);
+    const CatalogueEntry* e = entry(key);
+    if (!e) throw DataError(missingKey(key, "asset"));
+    if (e->type != type)
+        throw DataError(inQuotes(key) + " is a " + std::string(assetTypeName(e->type)) + ", not a " +
+                        std::string(assetTypeName(type)));
+    if (auto c = cache.find(key); c != cache.end())
+        if (auto alive = c->second.alive.lock()) return alive;
+    if (type == AssetType::Scene || type == AssetType::ObjectTemplate) return build(key, type);
+    Prepared prepared;
+    prepare(folder, *index, key, type, prepared);
+    return finalize(key, type, prepared);
+}
+
+std::shared_ptr<const void> CatalogueCore::resolveAsset(const std::string& key, std::type_index t) {
+    std::optional<AssetType> type = assetTypeOf(t);
+    if (!type) throw FieldError("assets of this kind are not in the catalogue");
+    const bool isTemplate = *type == AssetType::ObjectTemplate;
+    const CatalogueEntry* e = entry(key);
+    if (!e) throw FieldError(missingKey(key, isTemplate ? "template" : "asset"));
+    if (e->type != *type)
+        throw FieldError(inQuotes(key) + " is a " + std::string(assetTypeName(e->type)) + ", not a " +
+                         std::string(assetTypeName(*type)));
+    try {
+        return loadNow(key, *type);
+    } catch (const DataError& err) {
+        throw FieldError(std::string(isTemplate ? "template " : "asset ") + inQuotes(key) + " does not load: " + err.what());
+    }
+}
+
+void CatalogueCore::checkAssetKey(const std::string& key, std::type_index t) {
+    std::optional<AssetType> type = assetTypeOf(t);
+    const CatalogueEntry* e = entry(key);
+    if (!e) throw FieldError(missingKey(key, "asset"));
+    if (type && e->type != *type)
+        throw FieldError(inQuotes(key) + " is a " + std::string(assetTypeName(e->type)) + ", not a " +
+                         std::string(assetTypeName(*type)));
+}
+
+void CatalogueCore::complete(const std::shared_ptr<LoadRequest>& r, std::shared_ptr<const void> result, std::string error,
+                             bool holds) {
+    if (r->status != LoadStatus::InProgress) return;
+    if (result) {
+        r->status = LoadStatus::Succeeded;
+        if (!r->released) {
+            r->result = result;
+            // Requests made by others (scene activations) do not hold the catalogue's copy.
+            if (holds) {
+                Cached& c = cache[r->key];
+                c.alive = result;
+                c.held = result;
+                ++c.holders;
+                r->holding = true;
+            }
+        }
+    } else {
+        r->status = LoadStatus::Failed;
+        r->error = std::move(error);
+    }
+    runCallbacks(*r, std::move(r->callbacks));
+}
+
+void CatalogueCore::runCallbacks(LoadRequest& r, std::vector<std::function<void()>> callbacks) {
+    r.callbacks.clear();
+    for (auto& f : callbacks) {
+        if (r.released) return;
+        try {
+            f();
+        } catch (const std::exception& e) {
+            engine.log().error("Completion of the load of {} failed: {}", r.debugName, e.what());
+        } catch (...) {
+            engine.log().error("Completion of the load of {} failed", r.debugName);
+        }
+    }
+}
+
+void CatalogueCore::completions() {
+    inCompletions_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{inCompletions_};
+    const uint64_t frame = engine.time().frameCount;
+
+    std::vector<Late> late;
+    late.swap(late_);
+    for (auto& l : late) {
+        auto r = l.request.lock();
+        if (!r || r->released) continue;
+        try {
+            l.callback();
+        } catch (const std::exception& e) {
+            engine.log().error("Completion of the load of {} failed: {}", r->debugName, e.what());
+        }
+    }
+
+    std::vector<External> external;
+    external.swap(external_);
+    for (auto& x : external) complete(x.request, std::move(x.result), std::move(x.error), false);
+
+    // Requests made while these complete wait for the next frame.
+    std::vector<Pending> ready;
+    for (size_t i = 0; i < pending.size();) {
+        Pending& p = pending[i];
+        bool due = p.dueFrame <= frame;
+        if (due && !options.waitForLoads && p.job && options.worker && !worker_.done(p.job)) due = false;
+        if (due) {
+            ready.push_back(std::move(p));
+            pending.erase(pending.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    for (auto& p : ready) {
+        std::shared_ptr<const void> result = p.result;
+        std::string error = p.error;
+        if (!result && error.empty() && p.prepared) {
+            if (p.job) worker_.finish(p.job);
+            try {
+                result = finalize(p.request->key, p.type, *p.prepared);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        }
+        if (!result && error.empty()) error = "nothing was loaded";
+        complete(p.request, std::move(result), std::move(error), true);
+    }
+}
+
+void CatalogueCore::release(LoadRequest& r) {
+    if (r.released) return;
+    r.released = true;
+    r.callbacks.clear();
+    if (r.holding) {
+        r.holding = false;
+        auto c = cache.find(r.key);
+        if (c != cache.end() && --c->second.holders <= 0) {
+            c->second.holders = 0;
+            c->second.held.reset();
+        }
+    }
+    r.result.reset();
+}
+
+void CatalogueCore::addCallback(const std::shared_ptr<LoadRequest>& r, std::function<void()> f) {
+    if (r->released) return;
+    if (r->status == LoadStatus::InProgress) r->callbacks.push_back(std::move(f));
+    else late_.push_back({r, std::move(f)});
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// ImageFile: decodes a PNG (or any picture stb_image reads) into RGBA8 rows
+// from the top.
+
+#include "engine/data/Material.h"
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+// Pictures larger than this on either side are refused.
+inline constexpr int kMaxImageSide = 8192;
+
+// The decoded picture, or throws DataError naming fileName.
+std::shared_ptr<const Image> decodeImage(std::string_view bytes, std::string_view fileName);
+
+}  // namespace engine

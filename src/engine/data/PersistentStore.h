@@ -1,0 +1,89 @@
+#pragma once
+// PersistentStore: the saved game's integer, float and text values by key,
+// kept in SQLite in the data folder (save.db).
+//
+// Sets go to memory and are read back at once; they reach the disk only on
+// save(), which writes every pending change in one transaction (WAL journal,
+// synchronous=FULL), so a save is all or nothing even if the process dies
+// in the middle of it. A store file that is not ours, is of a newer schema or
+// is damaged is moved aside as save.db.bad-YYYYmmdd-HHMMSS, an error is
+// logged and the game starts from defaults. A failed save (full disk,
+// read-only folder) logs an error, keeps every value in memory and is
+// retried by the next save. Nothing here throws into the game.
+
+#include "engine/core/Engine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class PersistentStore : public EngineService {
+public:
+    // Bumped when the tables change; a file of a newer version is not read.
+    static constexpr int kSchemaVersion = 1;
+    // Marks a SQLite file as a store of this game ("KITN").
+    static constexpr int32_t kApplicationId = 0x4B49544E;
+
+    // Opens file (creating it and its folder when missing).
+    PersistentStore(Log& log, std::filesystem::path file);
+    ~PersistentStore() override;
+    PersistentStore(const PersistentStore&) = delete;
+    PersistentStore& operator=(const PersistentStore&) = delete;
+
+    // The store file in a data folder.
+    static std::filesystem::path fileIn(const std::filesystem::path& dataDir) { return dataDir / "save.db"; }
+
+    // The value under key, or def when there is none or it is of another type.
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0) const;
+    std::string getString(std::string_view key, std::string def = {}) const;
+    bool hasKey(std::string_view key) const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string value);
+    void deleteKey(std::string_view key);
+    // Forgets every value; the next save empties the file too.
+    void deleteAll();
+
+    // Writes every change since the last successful save in one transaction.
+    // Returns false (after logging an error) when it could not.
+    bool save();
+    // Changes not yet on disk.
+    bool dirty() const { return clearOnSave_ || !pending_.empty(); }
+
+    const std::filesystem::path& file() const { return file_; }
+    // Transactions committed by this store (saves that wrote something).
+    uint64_t commits() const { return commits_; }
+    // Where the last unreadable file was moved, if this run moved one.
+    const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+
+private:
+    using Value = std::variant<int64_t, double, std::string>;
+    bool open();
+    bool openExisting();
+    bool createFresh();
+    void moveAside(const std::string& why);
+    void close();
+    bool exec(const char* sql, std::string& error);
+
+    Log* log_;
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, Value, std::less<>> values_;   // what the game sees
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;  // changes to write; nullopt deletes
+    bool clearOnSave_ = false;
+    uint64_t commits_ = 0;
+    std::optional<std::filesystem::path> movedAside_;
+};
+
+}  // namespace engine
