@@ -1,0 +1,5 @@
+#include "state/Cheat.h"
+
+#include "state/StaticValues.h"
+
+void Cheat::start() { StaticValues::coins += count; }

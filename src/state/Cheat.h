@@ -1,0 +1,13 @@
+#pragma once
+// Cheat: adds coins when its scene starts (a tester's shortcut); does not save.
+
+#include "engine/core/Reflect.h"
+
+class Cheat : public engine::Component {
+public:
+    int count = 0;  // coins to add
+
+    void start() override;
+};
+
+inline const engine::TypeInfo& CheatType = engine::reflect<Cheat>("Cheat").field("count", &Cheat::count);

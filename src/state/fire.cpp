@@ -1,0 +1,5 @@
+#include "state/fire.h"
+
+#include "state/StaticValues.h"
+
+bool fire::IsFirstLaunch() { return StaticValues::firstEnter; }

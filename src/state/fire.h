@@ -1,0 +1,17 @@
+#pragma once
+// fire: a start-up stub that publishes itself; nothing calls it yet.
+
+#include "engine/core/Reflect.h"
+#include "engine/core/Statics.h"
+
+class fire : public engine::Component {
+public:
+    static inline engine::Ref<fire> instance;
+
+    void start() override { instance = this; }
+    static bool IsFirstLaunch();
+    static void Activate() {}
+};
+
+inline const engine::TypeInfo& fireType = engine::reflect<fire>("fire");
+inline const bool fireReset = engine::Statics::add("fire", [] { fire::instance = nullptr; });
