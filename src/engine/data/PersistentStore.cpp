@@ -1,0 +1,324 @@
+#include "engine/data/PersistentStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+
+// A prepared statement, finalized whatever happens.
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    ~Statement() { reset(); }
+    void reset() {
+        sqlite3_finalize(s);
+        s = nullptr;
+    }
+};
+
+std::string stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+fs::path withSuffix(const fs::path& p, const std::string& suffix) { return fs::path(p.string() + suffix); }
+
+void removeFiles(const fs::path& p) {
+    std::error_code ec;
+    for (const char* s : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(p, s), ec);
+}
+
+}  // namespace
+
+PersistentStore::PersistentStore(Log& log, fs::path file) : log_(&log), file_(std::move(file)) { open(); }
+
+PersistentStore::~PersistentStore() { close(); }
+
+void PersistentStore::close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool PersistentStore::exec(const char* sql, std::string& error) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    error = msg ? msg : sqlite3_errmsg(db_);
+    sqlite3_free(msg);
+    return false;
+}
+
+bool PersistentStore::open() {
+    std::error_code ec;
+    if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
+    if (ec) {
+        log_->error("Saved game folder {} cannot be made ({}); playing without saving", file_.parent_path().string(),
+                    ec.message());
+        return false;
+    }
+    if (fs::exists(file_, ec)) {
+        if (openExisting()) return true;
+        if (fs::exists(file_, ec)) return false;  // could not even move it: leave it alone
+    }
+    return createFresh() && openExisting();
+}
+
+bool PersistentStore::openExisting() {
+    close();
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        close();
+        moveAside(why);
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_commit_hook(
+        db_, [](void* self) { ++static_cast<PersistentStore*>(self)->commits_; return 0; }, this);
+    auto scalar = [&](const char* sql, int64_t& out, std::string& why) {
+        Statement st;
+        if (sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr) != SQLITE_OK || sqlite3_step(st.s) != SQLITE_ROW) {
+            why = sqlite3_errmsg(db_);
+            return false;
+        }
+        out = sqlite3_column_int64(st.s, 0);
+        return true;
+    };
+    std::string why;
+    int64_t appId = 0, version = 0;
+    if (!scalar("PRAGMA application_id", appId, why) || !scalar("PRAGMA user_version", version, why)) {
+        close();
+        moveAside(why);
+        return false;
+    }
+    if (appId != kApplicationId) {
+        close();
+        moveAside("it is not a saved game of this game");
+        return false;
+    }
+    if (version < 1 || version > kSchemaVersion) {
+        close();
+        moveAside("it has schema version " + std::to_string(version) + "; this game reads version " +
+                  std::to_string(kSchemaVersion));
+        return false;
+    }
+    std::string error;
+    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error)) {
+        close();
+        moveAside(error);
+        return false;
+    }
+    {
+        Statement check;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.s, nullptr) != SQLITE_OK ||
+            sqlite3_step(check.s) != SQLITE_ROW ||
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0)) ?: "") != "ok") {
+            std::string detail = check.s && sqlite3_column_text(check.s, 0)
+                                     ? reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0))
+                                     : sqlite3_errmsg(db_);
+            check.reset();
+            close();
+            moveAside("it is damaged: " + detail);
+            return false;
+        }
+    }
+    std::map<std::string, Value, std::less<>> loaded;
+    {
+        Statement rows;
+        if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &rows.s, nullptr) != SQLITE_OK) {
+            why = sqlite3_errmsg(db_);
+            rows.reset();
+            close();
+            moveAside("it is damaged: " + why);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
+            const unsigned char* k = sqlite3_column_text(rows.s, 0);
+            if (!k) continue;
+            std::string key(reinterpret_cast<const char*>(k), size_t(sqlite3_column_bytes(rows.s, 0)));
+            switch (sqlite3_column_int(rows.s, 1)) {
+            case kInt: loaded[key] = int64_t(sqlite3_column_int64(rows.s, 2)); break;
+            case kFloat: loaded[key] = sqlite3_column_double(rows.s, 2); break;
+            case kText: {
+                const unsigned char* t = sqlite3_column_text(rows.s, 2);
+                loaded[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(rows.s, 2)));
+                break;
+            }
+            default: log_->warning("Saved game: value \"{}\" has an unknown kind and is skipped", key);
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            why = sqlite3_errmsg(db_);
+            rows.reset();
+            close();
+            moveAside("it is damaged: " + why);
+            return false;
+        }
+    }
+    // Values set before the store could be read stay; they are newer.
+    for (auto& [k, v] : loaded)
+        if (!pending_.count(k) && !clearOnSave_) values_.emplace(k, std::move(v));
+    return true;
+}
+
+bool PersistentStore::createFresh() {
+    const fs::path tmp = withSuffix(file_, ".new");
+    removeFiles(tmp);
+    sqlite3* db = nullptr;
+    // Built under another name and renamed, so save.db is always either absent or whole.
+    bool ok = sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    std::string error;
+    if (ok) {
+        const std::string sql = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                                "; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                                " CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+        char* msg = nullptr;
+        ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg) == SQLITE_OK;
+        if (!ok) error = msg ? msg : sqlite3_errmsg(db);
+        sqlite3_free(msg);
+    } else {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+    }
+    if (sqlite3_close(db) != SQLITE_OK && ok) {
+        ok = false;
+        error = "cannot close the new file";
+    }
+    std::error_code ec;
+    if (ok) fs::rename(tmp, file_, ec);
+    if (!ok || ec) {
+        removeFiles(tmp);
+        log_->error("Saved game file {} cannot be made ({}); the game keeps its values until a save succeeds",
+                    file_.string(), ec ? ec.message() : error);
+        return false;
+    }
+    return true;
+}
+
+void PersistentStore::moveAside(const std::string& why) {
+    close();
+    fs::path target = withSuffix(file_, ".bad-" + stamp());
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = withSuffix(file_, ".bad-" + stamp() + "-" + std::to_string(n));
+    fs::rename(file_, target, ec);
+    if (ec) {
+        log_->error("Saved game file {} cannot be read ({}) nor moved aside ({}); starting from defaults",
+                    file_.string(), why, ec.message());
+        return;
+    }
+    for (const char* s : {"-wal", "-shm"}) {
+        std::error_code e2;
+        if (fs::exists(withSuffix(file_, s), e2)) fs::rename(withSuffix(file_, s), withSuffix(target, s), e2);
+    }
+    movedAside_ = target;
+    log_->error("Saved game file {} cannot be read ({}); moved it to {} and starting from defaults", file_.string(),
+                why, target.string());
+}
+
+int PersistentStore::getInt(std::string_view key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<int64_t>(it->second)) return def;
+    int64_t v = std::get<int64_t>(it->second);
+    return v < INT32_MIN || v > INT32_MAX ? def : int(v);
+}
+
+float PersistentStore::getFloat(std::string_view key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<double>(it->second)) return def;
+    double v = std::get<double>(it->second);
+    return std::isfinite(v) && std::abs(v) <= 3.4028234663852886e38 ? float(v) : def;
+}
+
+std::string PersistentStore::getString(std::string_view key, std::string def) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return def;
+    return std::get<std::string>(it->second);
+}
+
+bool PersistentStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PersistentStore::setInt(std::string_view key, int value) {
+    values_[std::string(key)] = int64_t(value);
+    pending_[std::string(key)] = Value(int64_t(value));
+}
+
+void PersistentStore::setFloat(std::string_view key, float value) {
+    values_[std::string(key)] = double(value);
+    pending_[std::string(key)] = Value(double(value));
+}
+
+void PersistentStore::setString(std::string_view key, std::string value) {
+    pending_[std::string(key)] = Value(value);
+    values_[std::string(key)] = std::move(value);
+}
+
+void PersistentStore::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+    pending_[std::string(key)] = std::nullopt;
+}
+
+void PersistentStore::deleteAll() {
+    values_.clear();
+    pending_.clear();
+    clearOnSave_ = true;
+}
+
+bool PersistentStore::save() {
+    if (!dirty()) return true;
+    if (!db_ && !open()) {
+        log_->error("Saving the game to {} failed: the file cannot be opened; the values are kept for the next save",
+                    file_.string());
+        return false;
+    }
+    std::string error;
+    auto fail = [&](const std::string& why) {
+        std::string ignored;
+        exec("ROLLBACK", ignored);
+        log_->error("Saving the game to {} failed: {}; the values are kept for the next save", file_.string(), why);
+        return false;
+    };
+    if (!exec("BEGIN IMMEDIATE", error)) return fail(error);
+    if (clearOnSave_ && !exec("DELETE FROM prefs", error)) return fail(error);
+    Statement upsert, remove;
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &upsert.s,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &remove.s, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(db_));
+    for (auto& [key, value] : pending_) {
+        sqlite3_stmt* s = value ? upsert.s : remove.s;
+        sqlite3_reset(s);
+        sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            if (auto* i = std::get_if<int64_t>(&*value)) {
+                sqlite3_bind_int(s, 2, kInt);
+                sqlite3_bind_int64(s, 3, *i);
+            } else if (auto* d = std::get_if<double>(&*value)) {
+                sqlite3_bind_int(s, 2, kFloat);
+                sqlite3_bind_double(s, 3, *d);
+            } else {
+                auto& t = std::get<std::string>(*value);
+                sqlite3_bind_int(s, 2, kText);
+                sqlite3_bind_text(s, 3, t.data(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (sqlite3_step(s) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+    }
+    if (!exec("COMMIT", error)) return fail(error);
+    pending_.clear();
+    clearOnSave_ = false;
+    return true;
+}
+
+}  // namespace engine

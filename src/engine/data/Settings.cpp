@@ -1,0 +1,214 @@
+#include "engine/data/Settings.h"
+
+#include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::unique_ptr<SettingInfo>>& registry() {
+    static std::vector<std::unique_ptr<SettingInfo>> r;
+    return r;
+}
+
+const char* kindName(SettingKind k) {
+    switch (k) {
+    case SettingKind::Bool: return "true or false";
+    case SettingKind::Int: return "an integer";
+    case SettingKind::Float: return "a number";
+    case SettingKind::Text: return "a text";
+    case SettingKind::List: return "a list";
+    }
+    return "a value";
+}
+
+bool fits(SettingKind k, const Json& v) {
+    switch (k) {
+    case SettingKind::Bool: return v.is_boolean();
+    case SettingKind::Int:
+        return v.is_number_integer() && !(v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT32_MAX)) &&
+               v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+    case SettingKind::Float:
+        return v.is_number() && std::abs(v.get<double>()) <= double(std::numeric_limits<float>::max());
+    case SettingKind::Text: return v.is_string();
+    case SettingKind::List: return v.is_array();
+    }
+    return false;
+}
+
+// The settings the engine itself reads; the game declares its own.
+const bool kEngineSettings = [] {
+    Settings::declare({"ads.bannerUnit", SettingKind::Text, "ad-unit id of the banner advert"});
+    Settings::declare({"ads.interstitialUnit", SettingKind::Text, "ad-unit id of the interstitial advert"});
+    Settings::declare({"ads.rewardedUnit", SettingKind::Text, "ad-unit id of the rewarded advert"});
+    Settings::declare({"ads.appOpenUnit", SettingKind::Text, "ad-unit id of the app-open advert"});
+    Settings::declare({"ads.fillRate", SettingKind::Float, "share of advert requests the local network fills, 0 to 1"});
+    Settings::declare({"ads.latency", SettingKind::Float, "seconds the local advert network takes to answer"});
+    Settings::declare({"analytics.apiKey", SettingKind::Text, "API key of the analytics service", true});
+    Settings::declare({"privacy.policyUrl", SettingKind::Text, "address of the privacy-policy page (http or https)"});
+    Settings::declare({"window.width", SettingKind::Int, "window width in pixels"});
+    Settings::declare({"window.height", SettingKind::Int, "window height in pixels"});
+    Settings::declare({"window.fullscreen", SettingKind::Bool, "start in full screen"});
+    Settings::declare({"window.frameCap", SettingKind::Int, "frames per second the window aims for; -1 runs free"});
+    Settings::declare({"layers.names", SettingKind::List, "names of layers 0 to 31, \"\" for unnamed"});
+    Settings::declare({"physics.ignoredLayerPairs", SettingKind::List,
+                       "pairs of layer names whose objects do not collide: [[\"Player\", \"UI\"], ...]"});
+    return true;
+}();
+
+}  // namespace
+
+bool Settings::declare(SettingInfo info) {
+    for (auto& s : registry())
+        if (s->key == info.key) {
+            *s = std::move(info);
+            return true;
+        }
+    registry().push_back(std::make_unique<SettingInfo>(std::move(info)));
+    return true;
+}
+
+const SettingInfo* Settings::declared(std::string_view key) {
+    (void)kEngineSettings;
+    for (auto& s : registry())
+        if (s->key == key) return s.get();
+    return nullptr;
+}
+
+std::vector<const SettingInfo*> Settings::allDeclared() {
+    (void)kEngineSettings;
+    std::vector<const SettingInfo*> out;
+    for (auto& s : registry()) out.push_back(s.get());
+    return out;
+}
+
+bool Settings::accept(const std::string& key, const Json& value, std::string_view source) {
+    const SettingInfo* info = declared(key);
+    if (!info) {
+        std::vector<std::string> names;
+        for (auto* s : allDeclared()) names.push_back(s->key);
+        std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+            return editDistance(a, key) < editDistance(b, key);
+        });
+        if (names.size() > 2) names.resize(2);
+        std::string hint;
+        for (auto& n : names) hint += (hint.empty() ? "" : ", ") + ("\"" + n + "\"");
+        log_->warning("Settings {}: unknown setting \"{}\" is ignored{}", source, key,
+                      hint.empty() ? "" : " (closest: " + hint + ")");
+        return true;
+    }
+    if (!fits(info->kind, value)) {
+        std::string shown = info->secret ? "a hidden value" : value.dump();
+        if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+        log_->error("Settings {}: \"{}\" expects {}, got {}; keeping its earlier value", source, key, kindName(info->kind), shown);
+        return false;
+    }
+    values_[key] = value;
+    return true;
+}
+
+void Settings::flatten(const Json& j, const std::string& prefix, std::string_view source, bool& ok) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+        if (it.value().is_object()) flatten(it.value(), key, source, ok);
+        else ok = accept(key, it.value(), source) && ok;
+    }
+}
+
+bool Settings::loadText(std::string_view text, std::string_view fileName) {
+    Json doc;
+    try {
+        doc = parseJsonText(text, fileName);
+    } catch (const DataError& e) {
+        log_->error("Settings {}; using the values from before it", e.what());
+        return false;
+    }
+    if (!doc.is_object()) {
+        log_->error("Settings {}: expected a JSON object of settings; using the values from before it", fileName);
+        return false;
+    }
+    bool ok = true;
+    flatten(doc, "", fileName, ok);
+    return ok;
+}
+
+bool Settings::loadFile(const fs::path& file, bool optional) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        if (optional) return true;
+        log_->error("Settings {}: the file does not exist; using the values from before it", file.string());
+        return false;
+    }
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > (size_t(4) << 20)) {
+        log_->error("Settings {}: not a settings file (a regular file up to 4 MB); using the values from before it",
+                    file.string());
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        log_->error("Settings {}: the file cannot be read; using the values from before it", file.string());
+        return false;
+    }
+    return loadText(text, file.string());
+}
+
+bool Settings::assign(std::string_view assignment, std::string_view source) {
+    auto eq = assignment.find('=');
+    if (eq == std::string_view::npos || eq == 0) {
+        log_->error("Settings {}: \"{}\" should read key=value", source, assignment);
+        return false;
+    }
+    std::string key(assignment.substr(0, eq));
+    std::string_view text = assignment.substr(eq + 1);
+    Json value;
+    try {
+        value = parseJsonText(text, source);
+    } catch (const DataError&) {
+        value = std::string(text);
+    }
+    if (value.is_object()) value = std::string(text);
+    return set(key, value, source);
+}
+
+bool Settings::set(std::string_view key, const Json& value, std::string_view source) {
+    return accept(std::string(key), value, source);
+}
+
+bool Settings::getBool(std::string_view key, bool def) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.is_boolean() ? it->second.get<bool>() : def;
+}
+
+int Settings::getInt(std::string_view key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !fits(SettingKind::Int, it->second)) return def;
+    return int(it->second.get<int64_t>());
+}
+
+float Settings::getFloat(std::string_view key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !fits(SettingKind::Float, it->second)) return def;
+    return float(it->second.get<double>());
+}
+
+std::string Settings::getString(std::string_view key, std::string def) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.is_string() ? it->second.get<std::string>() : def;
+}
+
+Json Settings::get(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? Json() : it->second;
+}
+
+}  // namespace engine

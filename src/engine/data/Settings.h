@@ -1,0 +1,73 @@
+#pragma once
+// Settings: the identifiers of outside services, the privacy-policy
+// address, the window and the frame cap, the layer names ... read through a
+// typed API with the default at the call site:
+//   int width = settings.getInt("window.width", 1280);
+//
+// Values come in layers, each overriding the ones before: assets/settings.json
+// (the shipped values), then the player's file (DataFolder::userSettingsFile),
+// then the command line ("--set window.width=800"). Files nest objects; keys
+// are their dotted paths ({"window": {"width": 1280}} is "window.width").
+//
+// Every key is declared once with its kind (Settings::declare; the engine's
+// own are in Settings.cpp, the game's next to the code that reads them). A
+// file naming an unknown key gets a warning with the closest known keys; a
+// value of the wrong kind an error naming file and key, and the key keeps
+// what the earlier layers said; a file that is not JSON an error naming it,
+// and none of its values are used. Secret values (the analytics key) never
+// appear in messages.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class SettingKind { Bool, Int, Float, Text, List };
+
+struct SettingInfo {
+    std::string key;     // dotted path
+    SettingKind kind = SettingKind::Text;
+    std::string about;   // what it sets, with its unit
+    bool secret = false; // never shown in messages
+};
+
+class Settings : public EngineService {
+public:
+    explicit Settings(Log& log) : log_(&log) {}
+
+    // Declares a key; returns true so it can initialise a static flag.
+    static bool declare(SettingInfo info);
+    static const SettingInfo* declared(std::string_view key);
+    static std::vector<const SettingInfo*> allDeclared();
+
+    // Adds a file as the next layer. A missing file is no fault when optional.
+    bool loadFile(const std::filesystem::path& file, bool optional = false);
+    bool loadText(std::string_view text, std::string_view fileName);
+    // One value, over every file ("window.width=800"; the value is JSON, or
+    // else taken as text). source names it in messages.
+    bool assign(std::string_view assignment, std::string_view source = "the command line");
+    bool set(std::string_view key, const Json& value, std::string_view source);
+
+    bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
+    bool getBool(std::string_view key, bool def) const;
+    int getInt(std::string_view key, int def) const;
+    float getFloat(std::string_view key, float def) const;
+    std::string getString(std::string_view key, std::string def) const;
+    // Lists and anything else; null when unset.
+    Json get(std::string_view key) const;
+
+private:
+    bool accept(const std::string& key, const Json& value, std::string_view source);
+    void flatten(const Json& j, const std::string& prefix, std::string_view source, bool& ok);
+
+    Log* log_;
+    std::map<std::string, Json, std::less<>> values_;
+};
+
+}  // namespace engine
