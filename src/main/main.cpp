@@ -1,54 +1,64 @@
 // kitten: the game. Opens the window, or with --headless runs the same game
 // loop at a fixed frame time with no window and no sound device.
 
-#include "engine/core/Engine.h"
+#include "App.h"
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
-namespace {
-
-struct Options {
-    bool headless = false;
-    double seconds = 0;
-    double frameDt = 1.0 / 60.0;
-    uint64_t seed = 0;
-    bool seedGiven = false;
-};
-
-uint64_t clockSeed() {
-    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-int runHeadless(const Options& opt) {
-    engine::Engine engine(opt.seedGiven ? opt.seed : clockSeed());
-    const double seconds = opt.seconds > 0 ? opt.seconds : 5.0;
-    const auto frames = static_cast<long>(seconds / opt.frameDt + 0.5);
-    for (long i = 0; i < frames; ++i) engine.frame(opt.frameDt);
-    engine.shutdown();
-    return 0;
-}
-
-}  // namespace
+#ifdef KITTEN_HAS_WINDOW
+#include "WindowRun.h"
+#endif
 
 int main(int argc, char** argv) {
-    CLI::App app{"kitten: a casual 3D game about a kitten"};
-    Options opt;
-    app.add_flag("--headless", opt.headless, "Run the game loop with no window and no sound device");
-    app.add_option("--seconds", opt.seconds, "Seconds of game time to run, then exit (headless default 5)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--frame-dt", opt.frameDt, "Fixed frame time in seconds for headless runs (default 1/60)")
+    CLI::App cli{"kitten: a casual 3D game about a kitten"};
+    AppOptions opt;
+    uint64_t seed = 0;
+    bool touch = false, noTouch = false;
+    cli.add_flag("--headless", opt.headless, "Run the game loop with no window and no sound device");
+    cli.add_option("--seconds", opt.seconds, "Seconds to run, then exit (headless default 5)")->check(CLI::PositiveNumber);
+    cli.add_option("--frame-dt", opt.frameDt, "Fixed frame time in seconds for headless runs (default 1/60)")
         ->check(CLI::Range(1e-4, 1.0));
-    auto* seed = app.add_option("--seed", opt.seed, "Seed of the random generator (default: from the clock)");
-    CLI11_PARSE(app, argc, argv);
-    opt.seedGiven = seed->count() > 0;
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator (default: from the clock)");
+    cli.add_option("--scenario", opt.scenario, "Play a scenario file headless and check it (see docs/scenarios.md)")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--fail-fast", opt.failFast, "Stop a scenario at its first failed check");
+    cli.add_option("--replay", opt.replay, "Replay a recorded play headless and print its state hash")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--record", opt.record, "Record every frame's time and input of a windowed play to this file");
+    cli.add_option("--screenshot", opt.screenshot, "Write the last frame of the window to this PNG file and exit");
+    cli.add_option("--scene", opt.scene, "Start in this scene (a catalogue key) instead of the boot scene");
+    cli.add_option("--lang", opt.lang, "Device language: ru, en, de, fr, it, ... (default: from the system)");
+    cli.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default: $KITTEN_DATA_DIR, $XDG_DATA_HOME/kitten)");
+    cli.add_option("--assets", opt.assetsDir, "Folder of the game's assets (default: $KITTEN_ASSETS_DIR, the source tree)");
+    cli.add_flag("--touch", touch, "Show the on-screen controls (joystick and paw buttons)");
+    cli.add_flag("--no-touch", noTouch, "Hide the on-screen controls; walk with the keys");
+    CLI11_PARSE(cli, argc, argv);
+    if (seedOption->count() > 0) opt.seed = seed;
+    if (touch) opt.touch = true;
+    if (noTouch) opt.touch = false;
+    if (!opt.scenario.empty() || !opt.replay.empty()) opt.headless = true;
 
-    if (opt.headless) return runHeadless(opt);
+    if (!opt.headless) {
+#ifdef KITTEN_HAS_WINDOW
+        return runWindow(opt);
+#else
+        std::fprintf(stderr, "kitten: this build has no window; run with --headless\n");
+        return 1;
+#endif
+    }
 
-    std::fprintf(stderr, "kitten: this build has no window yet; run with --headless\n");
-    return 1;
+    App app(opt);
+    std::string error;
+    if (!app.start(error)) {
+        std::fprintf(stderr, "kitten: %s\n", error.c_str());
+        return 2;
+    }
+    int code = 0;
+    if (!opt.scenario.empty()) code = app.runScenario();
+    else if (!opt.replay.empty()) code = app.runReplay();
+    else code = app.runHeadless();
+    app.shutdown();
+    return code;
 }

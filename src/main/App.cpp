@@ -1,0 +1,171 @@
+#include "App.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/data/AssetCatalogue.h"
+#include "engine/data/PersistentStore.h"
+#include "engine/data/SceneManager.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scenario/InputRecording.h"
+#include "engine/scenario/ScenarioRunner.h"
+#include "engine/scenario/StateHash.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
+#include "state/StaticValues.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#ifndef KITTEN_SOURCE_ASSETS
+#define KITTEN_SOURCE_ASSETS "assets"
+#endif
+
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+std::filesystem::path resolveDataDir(const std::string& option) {
+    if (!option.empty()) return option;
+    if (std::string d = env("KITTEN_DATA_DIR"); !d.empty()) return d;
+    if (std::string x = env("XDG_DATA_HOME"); !x.empty()) return std::filesystem::path(x) / "kitten";
+    if (std::string home = env("HOME"); !home.empty()) return std::filesystem::path(home) / ".local/share/kitten";
+    return std::filesystem::path(".kitten-data");
+}
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() { shutdown(); }
+
+bool App::start(std::string& error) {
+    seed_ = options_.seed ? *options_.seed
+                          : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    dataDir_ = resolveDataDir(options_.dataDir);
+    assetsDir_ = !options_.assetsDir.empty()          ? std::filesystem::path(options_.assetsDir)
+                 : !env("KITTEN_ASSETS_DIR").empty() ? std::filesystem::path(env("KITTEN_ASSETS_DIR"))
+                                                     : std::filesystem::path(KITTEN_SOURCE_ASSETS);
+    if (!std::filesystem::is_directory(assetsDir_)) {
+        error = "no assets folder at " + assetsDir_.string() + " (set --assets or KITTEN_ASSETS_DIR)";
+        return false;
+    }
+
+    engine_ = std::make_unique<engine::Engine>(seed_);
+    engine::Engine& e = *engine_;
+
+    // Services in the order their hooks run each frame.
+    store_ = &e.addService<engine::PersistentStore>(e.log(), engine::PersistentStore::fileIn(dataDir_));
+    engine::CatalogueOptions catalogueOptions;
+    catalogue_ = &e.addService<engine::AssetCatalogue>(e, assetsDir_, catalogueOptions);
+    scenes_ = &e.addService<engine::SceneManager>(e, *catalogue_);
+    e.addService<engine::PhysicsWorld>(e);
+    e.addService<engine::NavigationWorld>(e);
+    e.addService<engine::AnimationSystem>(e);
+    e.addService<engine::AudioSystem>(e);
+    e.addService<engine::RenderWorld>();
+    ui_ = &e.addService<engine::UiSystem>(e);
+
+    StaticValues::bindStore(store_, &e.log());
+    if (options_.touch) StaticValues::mobile = *options_.touch;
+
+    catalogue_->loadIndex();
+    scenes_->loadBuildList();
+    if (!options_.scene.empty()) {
+        if (!scenes_->loadScene(options_.scene)) e.log().error("Cannot start in scene \"{}\"", options_.scene);
+    } else if (scenes_->sceneCountInBuildList() > 0) {
+        scenes_->loadScene(0);
+    } else {
+        e.log().error("The build list names no boot scene; starting with an empty scene");
+    }
+    return true;
+}
+
+void App::shutdown() {
+    if (!engine_) return;
+    engine_->shutdown();
+    StaticValues::bindStore(nullptr, nullptr);
+    engine_.reset();
+}
+
+bool App::loadScene(const std::string& key, std::string& error) {
+    if (!catalogue_->contains(key)) {
+        auto hints = catalogue_->closestKeys(key, 1);
+        error = "no scene \"" + key + "\" in the catalogue" + (hints.empty() ? "" : " (did you mean " + hints[0] + "?)");
+        return false;
+    }
+    if (!scenes_->loadScene(key)) {
+        error = "scene \"" + key + "\" does not load (see the log)";
+        return false;
+    }
+    engine_->frame(options_.frameDt);
+    return true;
+}
+
+bool App::click(engine::GameObject& target, std::string& error) {
+    error = ui_->click(target);
+    if (!error.empty()) return false;
+    engine_->frame(options_.frameDt);
+    return true;
+}
+
+bool App::tap(engine::GameObject& target, std::string& error) {
+    error = ui_->tap(target);
+    if (!error.empty()) return false;
+    engine_->frame(options_.frameDt);
+    return true;
+}
+
+bool App::setJoystick(engine::vec2 axes, std::string& error) {
+    auto* stick = engine_->activeScene().findComponent<engine::Joystick>();
+    if (!stick) stick = engine_->persistentScene().findComponent<engine::Joystick>();
+    if (!stick) {
+        error = "no active joystick in the scene";
+        return false;
+    }
+    stick->simulate(axes);
+    return true;
+}
+
+int App::runHeadless() {
+    const double seconds = options_.seconds > 0 ? options_.seconds : 5.0;
+    const long frames = long(seconds / options_.frameDt + 0.5);
+    for (long i = 0; i < frames; ++i) engine_->frame(options_.frameDt);
+    return 0;
+}
+
+int App::runScenario() {
+    engine::ScenarioScript script;
+    try {
+        script = engine::ScenarioScript::load(options_.scenario);
+    } catch (const engine::ScenarioError& e) {
+        std::cout << engine::Json{{"error", e.what()}}.dump() << std::endl;
+        return 2;
+    }
+    engine::ScenarioOptions o;
+    o.frameDt = options_.frameDt;
+    o.failFast = options_.failFast;
+    engine::ScenarioRunner runner(*this, std::cout, o);
+    const int code = runner.run(script);
+    std::cout << engine::Json{{"state-hash", engine::stateHashText(*engine_)}}.dump() << std::endl;
+    return code;
+}
+
+int App::runReplay() {
+    engine::InputRecording rec;
+    try {
+        rec = engine::InputRecording::load(options_.replay);
+    } catch (const std::exception& e) {
+        std::cout << engine::Json{{"error", e.what()}}.dump() << std::endl;
+        return 2;
+    }
+    engine::replay(*engine_, rec);
+    std::cout << engine::Json{{"state-hash", engine::stateHashText(*engine_)}}.dump() << std::endl;
+    return 0;
+}

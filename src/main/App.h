@@ -1,0 +1,84 @@
+#pragma once
+// App: the game as one program — options, the data folder, the engine with
+// every service, the saved store and the first scene. The headless run, the
+// scenario runner, replays and the window all start the game through it, so
+// they start it the same way.
+
+#include "engine/scenario/ScenarioHost.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class AssetCatalogue;
+class PersistentStore;
+class SceneManager;
+class UiSystem;
+}  // namespace engine
+
+struct AppOptions {
+    bool headless = false;
+    double seconds = 0;               // run this long, then exit (0: headless 5 s, window: until closed)
+    double frameDt = 1.0 / 60.0;      // fixed frame time of headless runs
+    std::optional<uint64_t> seed;     // unset: from the clock
+    std::string scenario;             // a scenario file to play headless
+    std::string replay;               // a recording to replay headless
+    std::string record;               // record the window's play here
+    std::string screenshot;           // write the last window frame here as PNG
+    std::string scene;                // start in this scene (catalogue key) instead of the boot scene
+    std::string lang;                 // device language ("en", "de"...); unset: from the system
+    std::string dataDir;              // saved game folder; unset: KITTEN_DATA_DIR, then XDG
+    std::string assetsDir;            // unset: KITTEN_ASSETS_DIR, then the source tree's assets
+    std::optional<bool> touch;        // on-screen controls; unset: whether the device has touch
+    bool failFast = false;            // scenarios: stop at the first failed check
+};
+
+class App : public engine::ScenarioHost {
+public:
+    explicit App(AppOptions options);
+    ~App() override;
+
+    // Makes the engine and its services, opens the store and asks for the
+    // first scene. False with a message when the game cannot start at all.
+    bool start(std::string& error);
+
+    const AppOptions& options() const { return options_; }
+    uint64_t seed() const { return seed_; }
+    std::filesystem::path dataDir() const { return dataDir_; }
+    std::filesystem::path assetsDir() const { return assetsDir_; }
+
+    engine::Engine& engine() override { return *engine_; }
+    engine::AssetCatalogue& catalogue() { return *catalogue_; }
+    engine::SceneManager& scenes() { return *scenes_; }
+    engine::PersistentStore& store() { return *store_; }
+    engine::UiSystem& ui() { return *ui_; }
+
+    bool loadScene(const std::string& key, std::string& error) override;
+    bool click(engine::GameObject& target, std::string& error) override;
+    bool tap(engine::GameObject& target, std::string& error) override;
+    bool setJoystick(engine::vec2 axes, std::string& error) override;
+
+    // Headless modes; each returns the exit code.
+    int runHeadless();
+    int runScenario();
+    int runReplay();
+
+    void shutdown();
+
+private:
+    AppOptions options_;
+    uint64_t seed_ = 0;
+    std::filesystem::path dataDir_;
+    std::filesystem::path assetsDir_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::AssetCatalogue* catalogue_ = nullptr;
+    engine::SceneManager* scenes_ = nullptr;
+    engine::PersistentStore* store_ = nullptr;
+    engine::UiSystem* ui_ = nullptr;
+};
+
+// The data folder: dataDirOption, else $KITTEN_DATA_DIR, else
+// $XDG_DATA_HOME/kitten, else ~/.local/share/kitten.
+std::filesystem::path resolveDataDir(const std::string& dataDirOption);
