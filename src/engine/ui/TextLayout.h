@@ -4,9 +4,9 @@
 //
 // Line breaks: "\n", the two-character "\r\n" (one break) and a lone "\r".
 // Wrapping (when on) breaks lines at spaces; a word wider than the box is
-// broken between letters. Spaces at a wrapped line's end hang past the box
-// and do not count towards its width; the next line starts at the next
-// non-space letter.
+// broken between letters. The spaces where a line wraps are dropped: they
+// neither widen the line nor start the next one. Spaces before a hard line
+// break stay on their line but do not count towards its width.
 
 #include "engine/core/Math.h"
 

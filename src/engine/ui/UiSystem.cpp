@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Collider2D.h"
@@ -166,7 +167,7 @@ GameObject* UiSystem::raycastUi(vec2 pixel) {
 GameObject* UiSystem::raycast2D(vec2 pixel) {
     if (colliders_.empty()) return nullptr;
     vec3 origin, direction;
-    if (!camera_.screenRay || !camera_.screenRay(pixel, origin, direction)) {
+    if (!screenRay(pixel, origin, direction)) {
         if (!warnedNoCamera_) {
             warnedNoCamera_ = true;
             engine_->log().warning("UI: no main camera, so taps reach no 2D collider");
@@ -183,6 +184,25 @@ GameObject* UiSystem::raycast2D(vec2 pixel) {
         }
     }
     return best;
+}
+
+bool UiSystem::screenRay(vec2 pixel, vec3& origin, vec3& direction) {
+    if (camera_.screenRay) return camera_.screenRay(pixel, origin, direction);
+    Camera* camera = Camera::main(*engine_);
+    if (!camera) return false;
+    const Camera::Ray ray = camera->screenPointToRay(pixel, screenSize());
+    origin = ray.origin;
+    direction = ray.direction;
+    return true;
+}
+
+bool UiSystem::worldToScreen(vec3 world, vec2& pixel) {
+    if (camera_.worldToScreen) return camera_.worldToScreen(world, pixel);
+    Camera* camera = Camera::main(*engine_);
+    if (!camera) return false;
+    const vec3 p = camera->worldToScreenPoint(world, screenSize());
+    pixel = vec2(p);
+    return p.z > 0;
 }
 
 UiSystem::PointerTarget UiSystem::pointerAt(vec2 pixel) {
@@ -427,11 +447,13 @@ std::string UiSystem::tap(GameObject& object) {
     Collider2D* collider = object.getComponent<Collider2D>();
     if (!collider || !collider->isActiveAndEnabled()) return "\"" + object.path() + "\" has no enabled 2D collider";
     vec2 pixel;
-    if (!camera_.worldToScreen) {
+    vec3 origin, direction;
+    if (!screenRay(vec2(0), origin, direction)) {
+        // No camera to look through: the tap goes straight to the object.
         virtuals_.push_back({vec2(0), &object});
         return {};
     }
-    if (!camera_.worldToScreen(collider->worldCenter(), pixel)) return "\"" + object.path() + "\" is behind the camera";
+    if (!worldToScreen(collider->worldCenter(), pixel)) return "\"" + object.path() + "\" is behind the camera";
     const PointerTarget target = pointerAt(pixel);
     if (target.ui) return "\"" + object.path() + "\" is covered by the UI element \"" + target.ui->path() + "\"";
     if (target.world != &object)

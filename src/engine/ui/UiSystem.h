@@ -41,7 +41,8 @@ class Graphic;
 
 enum class FontStyle { Normal, Bold };
 
-// How the main camera sees the world, for taps on 2D colliders.
+// How the camera that taps go through sees the world. Unset, the UI system
+// uses the engine's main Camera (the one tagged "MainCamera").
 struct UiCamera {
     // The ray through a screen pixel; false when there is no camera.
     std::function<bool(vec2 pixel, vec3& origin, vec3& direction)> screenRay;
@@ -74,6 +75,9 @@ public:
     void setDpi(float dpi) { dpi_ = dpi > 0 ? dpi : 160; }
     float pixelsToDp(float pixels) const { return pixels * 160.0f / dpi_; }
     float dpToPixels(float dp) const { return dp * dpi_ / 160.0f; }
+    // Pixels per dp (1 on an ordinary desktop screen, 2 on a high-density one).
+    float dpScale() const { return dpi_ / 160.0f; }
+    void setDpScale(float pixelsPerDp) { setDpi(pixelsPerDp * 160.0f); }
 
     // ---- Text --------------------------------------------------------------------
     const Font& font(FontStyle style) const { return style == FontStyle::Bold ? bold_ : regular_; }
@@ -107,7 +111,7 @@ public:
     // Presses and releases the virtual pointer at a pixel in the next frame.
     void tapAt(vec2 pixel);
 
-    // The main camera, set by the renderer (or a test).
+    // Replaces the main Camera for taps (tests, special views).
     void setCamera(UiCamera camera) { camera_ = std::move(camera); }
 
     // ---- Drawing -------------------------------------------------------------
@@ -168,6 +172,8 @@ private:
     void callTap(GameObject& object);
     void drawElements(UiDrawList& list);
     void drawOverlay(UiDrawList& list);
+    bool screenRay(vec2 pixel, vec3& origin, vec3& direction);
+    bool worldToScreen(vec3 world, vec2& pixel);
 
     Engine* engine_;
     Font regular_;
