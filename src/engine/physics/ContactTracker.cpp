@@ -146,21 +146,38 @@ bool ContactTracker::inWorld(const Side& s) {
 
 void ContactTracker::rankEvents(PhysicsWorld& world) {
     ranks_.clear();
+    auto involve = [&](const Ref<GameObject>& go) {
+        if (go) ranks_.emplace_back(go.get(), UINT32_MAX);
+    };
+    for (const Event& e : events_) {
+        involve(e.a.object);
+        involve(e.a.bodyObject);
+        involve(e.b.object);
+        involve(e.b.bodyObject);
+    }
+    std::sort(ranks_.begin(), ranks_.end());
+    ranks_.erase(std::unique(ranks_.begin(), ranks_.end()), ranks_.end());
     uint32_t next = 0;
-    auto number = [&](GameObject& go) { ranks_.emplace(&go, next++); };
+    auto number = [&](GameObject& go) {
+        const uint32_t rank = next++;
+        auto it = std::lower_bound(ranks_.begin(), ranks_.end(), std::pair<const GameObject*, uint32_t>(&go, 0));
+        if (it != ranks_.end() && it->first == &go) it->second = rank;
+    };
     world.engine_->persistentScene().forEachObject(number);
     world.engine_->activeScene().forEachObject(number);
-    auto rank = [&](const Ref<GameObject>& go) {
-        auto it = go ? ranks_.find(go.get()) : ranks_.end();
-        return it == ranks_.end() ? UINT32_MAX : it->second;
-    };
     for (Event& e : events_)
-        e.rank = std::min({rank(e.a.object), rank(e.a.bodyObject), rank(e.b.object), rank(e.b.bodyObject)});
+        e.rank = std::min({rankOf(e.a.object), rankOf(e.a.bodyObject), rankOf(e.b.object), rankOf(e.b.bodyObject)});
     std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
         if (x.kind != y.kind) return x.kind < y.kind;
         if (x.rank != y.rank) return x.rank < y.rank;
         return x.a.id != y.a.id ? x.a.id < y.a.id : x.b.id < y.b.id;
     });
+}
+
+uint32_t ContactTracker::rankOf(const Ref<GameObject>& object) const {
+    if (!object) return UINT32_MAX;
+    auto it = std::lower_bound(ranks_.begin(), ranks_.end(), std::pair<const GameObject*, uint32_t>(object.get(), 0));
+    return it != ranks_.end() && it->first == object.get() ? it->second : UINT32_MAX;
 }
 
 Collision ContactTracker::collisionFor(const Event& e, bool forA) const {
@@ -183,30 +200,28 @@ Collision ContactTracker::collisionFor(const Event& e, bool forA) const {
 void ContactTracker::fire(const Event& e) {
     // The objects told, each with the side it belongs to, in scene order.
     struct Receiver {
-        Ref<GameObject> object;
+        const Ref<GameObject>* object;
         bool sideA;
         uint32_t rank;
     };
-    auto rank = [&](const Ref<GameObject>& go) {
-        auto it = ranks_.find(go.get());
-        return it == ranks_.end() ? UINT32_MAX : it->second;
-    };
-    std::vector<Receiver> receivers;
+    Receiver receivers[4];
+    size_t count = 0;
     for (bool a : {true, false}) {
         const Side& s = a ? e.a : e.b;
-        if (s.object) receivers.push_back({s.object, a, rank(s.object)});
-        if (s.bodyObject) receivers.push_back({s.bodyObject, a, rank(s.bodyObject)});
+        if (s.object) receivers[count++] = {&s.object, a, rankOf(s.object)};
+        if (s.bodyObject) receivers[count++] = {&s.bodyObject, a, rankOf(s.bodyObject)};
     }
-    std::stable_sort(receivers.begin(), receivers.end(), [](const Receiver& x, const Receiver& y) { return x.rank < y.rank; });
+    std::stable_sort(receivers, receivers + count, [](const Receiver& x, const Receiver& y) { return x.rank < y.rank; });
 
     std::optional<Collision> forA, forB;
-    std::vector<Ref<Component>> components;
-    for (const Receiver& r : receivers) {
-        GameObject* go = r.object.get();
+    for (size_t i = 0; i < count; ++i) {
+        const Receiver& r = receivers[i];
+        GameObject* go = r.object->get();
         if (!go || !go->activeInHierarchy()) continue;
-        components.clear();
-        for (const auto& c : go->components()) components.emplace_back(c.get());
-        for (const Ref<Component>& ref : components) {
+        // Hooks may add components to the object; only those there now are told.
+        components_.clear();
+        for (const auto& c : go->components()) components_.emplace_back(c.get());
+        for (const Ref<Component>& ref : components_) {
             if (!inWorld(e.a) || !inWorld(e.b)) return;
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled()) continue;

@@ -16,7 +16,6 @@
 #include "engine/physics/Collision.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class btDispatcher;
@@ -24,6 +23,7 @@ class btDispatcher;
 namespace engine {
 
 class Collider;
+class Component;
 class GameObject;
 class PhysicsWorld;
 struct PhysicsProxy;
@@ -70,6 +70,7 @@ private:
     void diff(PhysicsWorld& world);
     Side side(PhysicsWorld& world, uint64_t id) const;
     void rankEvents(PhysicsWorld& world);
+    uint32_t rankOf(const Ref<GameObject>& object) const;
     void fire(const Event& e);
     Collision collisionFor(const Event& e, bool forA) const;
     static bool inWorld(const Side& s);
@@ -81,7 +82,9 @@ private:
     std::vector<Key> nowContacts_;
     std::vector<Event> events_;
     std::vector<ContactPoint> eventPoints_;
-    std::unordered_map<const GameObject*, uint32_t> ranks_;
+    // Scene order of the objects this step's events involve, sorted by object.
+    std::vector<std::pair<const GameObject*, uint32_t>> ranks_;
+    std::vector<Ref<Component>> components_;  // the receiving object's, while its hooks run
 };
 
 }  // namespace engine

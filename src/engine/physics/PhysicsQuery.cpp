@@ -55,9 +55,10 @@ void PhysicsQuery::ray(vec3 from, vec3 to, const Filter& f, bool all, std::vecto
         const Filter& f;
         bool all;
         vec3 from, to;
-        std::vector<std::pair<float, RaycastHit>> hits;
-        Callback(const PhysicsQuery& q, const Filter& f, bool all, vec3 from, vec3 to)
-            : q(q), f(f), all(all), from(from), to(to) {}
+        std::vector<RaycastHit>& out;
+        size_t first;  // where this query's hits start in out
+        Callback(const PhysicsQuery& q, const Filter& f, bool all, vec3 from, vec3 to, std::vector<RaycastHit>& out)
+            : q(q), f(f), all(all), from(from), to(to), out(out), first(out.size()) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override { return mayAccept(q, f, proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const PhysicsProxy* p = q.world_.proxyOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
@@ -68,17 +69,19 @@ void PhysicsQuery::ray(vec3 from, vec3 to, const Filter& f, bool all, std::vecto
             RaycastHit h = hitOf(*p, glm::mix(from, to, t), glm::normalize(n), t * glm::length(to - from));
             m_collisionObject = r.m_collisionObject;
             if (all) {
-                hits.emplace_back(t, std::move(h));
+                out.push_back(std::move(h));
                 return m_closestHitFraction;
             }
-            hits.assign(1, {t, std::move(h)});
+            if (out.size() == first) out.push_back(std::move(h));
+            else out[first] = std::move(h);
             m_closestHitFraction = t;
             return t;
         }
-    } cb(*this, f, all, from, to);
+    } cb(*this, f, all, from, to, out);
     bullet_.rayTest(toBt(from), toBt(to), cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [t, h] : cb.hits) out.push_back(std::move(h));
+    if (all)
+        std::stable_sort(out.begin() + long(cb.first), out.end(),
+                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 void PhysicsQuery::overlap(btCollisionObject& probe, const Filter& f, std::vector<PhysicsProxy*>& out) const {

@@ -498,15 +498,17 @@ PhysicsProxy* PhysicsWorld::proxyOf(const btCollisionObject* object, int childIn
 
 std::optional<RaycastHit> PhysicsWorld::raycast(vec3 origin, vec3 direction, float maxDistance, LayerMask mask,
                                                 QueryTriggers triggers) {
-    std::vector<RaycastHit> hits;
     const float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance > 0) || !std::isfinite(length) || !isFinite(origin))
         return std::nullopt;
     flushFresh();
     const vec3 to = origin + direction / length * std::min(maxDistance, kLongestRay);
-    PhysicsQuery(*this, bt_->world).ray(origin, to, {mask, hitsTriggers(triggers)}, false, hits);
-    if (hits.empty()) return std::nullopt;
-    return std::move(hits.front());
+    rayHits_.clear();
+    PhysicsQuery(*this, bt_->world).ray(origin, to, {mask, hitsTriggers(triggers)}, false, rayHits_);
+    if (rayHits_.empty()) return std::nullopt;
+    std::optional<RaycastHit> hit = std::move(rayHits_.front());
+    rayHits_.clear();
+    return hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(vec3 origin, vec3 direction, float maxDistance, LayerMask mask,

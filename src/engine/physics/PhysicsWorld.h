@@ -143,6 +143,7 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies_;        // registration order
     std::unordered_map<const GameObject*, BodyProxy*> bodyByObject_;
     std::vector<CharacterController*> controllers_;
+    std::vector<RaycastHit> rayHits_;  // raycast's scratch, kept for its capacity
     ContactTracker tracker_;
 };
 
