@@ -22,9 +22,10 @@ dtCrowdAgentParams detourParams(const Crowd::AgentParams& p) {
     d.height = p.height;
     d.maxAcceleration = p.acceleration;
     d.maxSpeed = p.speed;
-    // Neighbours within a dozen radii are avoided; the path is shortcut
-    // by line of sight up to thirty radii ahead.
-    d.collisionQueryRange = p.radius * 12.0f;
+    // Neighbours within eight radii are avoided (at walking speed that is
+    // about a second ahead; farther costs neighbour searches and changes
+    // little); the path is shortcut by line of sight up to thirty radii ahead.
+    d.collisionQueryRange = p.radius * 8.0f;
     d.pathOptimizationRange = p.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;

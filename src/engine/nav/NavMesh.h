@@ -39,8 +39,8 @@ public:
     // Same, with the polygon the point lies on (0 when none).
     bool nearestPoint(vec3 position, vec3 halfExtents, unsigned int& polygon, vec3& point) const;
     // The corners of the shortest path from one point to another, both
-    // ends included; each end is first moved to the mesh within the
-    // agent's radius sideways and its height up and down.
+    // ends included; each end is first moved to the mesh, from up to twice
+    // the agent radius sideways and the agent height up or down.
     PathStatus findPath(vec3 from, vec3 to, std::vector<vec3>& corners) const;
 
     dtNavMesh& detourMesh() const { return *mesh_; }

@@ -3,6 +3,11 @@
 // navigation mesh is baked for. The mesh keeps agentRadius clear of walls
 // and obstacles, leaves out places lower than agentHeight, slopes steeper
 // than maxSlope and ledges higher than maxClimb.
+//
+// A slope rises from voxel to voxel, and a rise of more than maxClimb over
+// two voxels counts as a ledge; so slopes steeper than about
+// atan(maxClimb / (2 * cellSize)) are cut off too (45 degrees with the
+// defaults).
 
 namespace engine {
 

@@ -217,6 +217,69 @@ TEST_F(NavMeshAgentTest, CrowdGrowsPastItsFirstCapacity) {
     EXPECT_TRUE(logs->entries().empty());
 }
 
+TEST_F(NavMeshAgentTest, TurnsAlongItsVelocityAtItsTurningSpeed) {
+    NavMeshAgent* agent = agentAt(vec3(-3, 0, -7));
+    agent->angularSpeed = 90;
+    agent->transform()->setRotation(lookRotation(vec3(1, 0, 0)));
+    frames(1);
+    // The goal is behind it: the heading swings round by at most 90 degrees a second.
+    ASSERT_TRUE(agent->setDestination(vec3(-9, 0, -7)));
+    quat last = agent->transform()->rotation();
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        const quat now = agent->transform()->rotation();
+        EXPECT_LE(angleBetween(last, now), 90.0f / 60 + 0.01f) << "frame " << i;
+        last = now;
+    }
+    frames(120);
+    EXPECT_LT(agent->transform()->forward().x, -0.95f);
+    EXPECT_NEAR(agent->transform()->forward().y, 0, 1e-4f);
+
+    // With updateRotation off, code keeps the heading.
+    agent->updateRotation = false;
+    agent->transform()->setRotation(quat(1, 0, 0, 0));
+    ASSERT_TRUE(agent->setDestination(vec3(-3, 0, -7)));
+    frames(60);
+    EXPECT_EQ(agent->transform()->rotation(), quat(1, 0, 0, 0));
+}
+
+TEST_F(NavMeshAgentTest, AgentsPassEachOtherWithoutOverlapping) {
+    NavMeshAgent* a = agentAt(vec3(-8, 0, 6), "a");
+    NavMeshAgent* b = agentAt(vec3(8, 0, 6.1f), "b");
+    frames(1);
+    ASSERT_TRUE(a->setDestination(vec3(8, 0, 6)));
+    ASSERT_TRUE(b->setDestination(vec3(-8, 0, 6)));
+    float closest = 100;
+    for (int i = 0; i < 400; ++i) {
+        frames(1);
+        closest = std::min(closest, flat(a->transform()->position(), b->transform()->position()));
+    }
+    EXPECT_GT(closest, (a->radius + b->radius) * 0.9f);
+    EXPECT_LT(flat(a->transform()->position(), vec3(8, 0, 6)), 0.1f);
+    EXPECT_LT(flat(b->transform()->position(), vec3(-8, 0, 6)), 0.1f);
+}
+
+TEST_F(NavMeshAgentTest, MovingTheTransformIsAWarpAndStillTimeHoldsAgents) {
+    NavMeshAgent* agent = agentAt(vec3(-7, 0, -7));
+    frames(1);
+    ASSERT_TRUE(agent->setDestination(vec3(7, 0, -7)));
+    frames(10);
+    agent->transform()->setPosition(vec3(7, 0, 7));
+    frames(1);
+    EXPECT_LT(flat(agent->transform()->position(), vec3(7, 0, 7)), 0.1f);
+    frames(300);
+    EXPECT_LT(flat(agent->transform()->position(), vec3(7, 0, -7)), 0.1f);
+
+    ASSERT_TRUE(agent->setDestination(vec3(-7, 0, -7)));
+    engine->time().timeScale = 0;
+    const vec3 still = agent->transform()->position();
+    frames(30);
+    EXPECT_EQ(agent->transform()->position(), still);
+    engine->time().timeScale = 1;
+    frames(30);
+    EXPECT_LT(agent->transform()->position().x, still.x - 0.5f);
+}
+
 // Written without a world: the agent says so once and does nothing.
 TEST(NavMeshAgentAlone, WithoutTheServiceWarnsOnce) {
     Engine e(1);
