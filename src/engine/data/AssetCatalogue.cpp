@@ -112,6 +112,8 @@ bool AssetCatalogue::isHeld(std::string_view key) const {
     return it != core_->cache.end() && it->second.held != nullptr;
 }
 
+AssetResolver& AssetCatalogue::resolver() { return *core_; }
+
 size_t AssetCatalogue::pendingCount() const { return core_->pending.size(); }
 
 void AssetCatalogue::completions() { core_->completions(); }

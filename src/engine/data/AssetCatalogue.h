@@ -36,6 +36,8 @@
 
 namespace engine {
 
+class AssetResolver;
+
 struct CatalogueOptions {
     // Read and decode files on a worker thread (off: in the completion phase).
     bool worker = true;
@@ -93,6 +95,9 @@ public:
     std::shared_ptr<LoadRequest> makeRequest(std::string key, int priority);
     void succeed(const std::shared_ptr<LoadRequest>& request, std::shared_ptr<const void> result);
     void fail(const std::shared_ptr<LoadRequest>& request, std::string error);
+
+    // What files read through this catalogue resolve their keys against.
+    AssetResolver& resolver();
 
     // Whether some unreleased handle holds key's asset.
     bool isHeld(std::string_view key) const;
