@@ -10,7 +10,7 @@
 // only drawn: hit-testing and the object's own scale are untouched, so tweens
 // of localScale and a press can run together.
 
-#include "engine/core/Event.h"
+#include "engine/data/PersistentEvent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -26,8 +26,8 @@ public:
     float pressScale = 0.94f;                     // drawn size while held, share of the rest size
     float fadeDuration = 0.08f;                   // seconds of real time the looks take to change
 
-    // Listeners added by code, called in the order added.
-    Event<> onClick;
+    // Called on every click: the listeners of the scene file, then those added in code.
+    PersistentEvent<> onClick;
 
     // Runs the click as if the player clicked: the listeners, when interactable.
     void press();
@@ -64,6 +64,8 @@ inline const TypeInfo& ButtonType = reflect<Button>("Button")
     .field("pressedColor", &Button::pressedColor)
     .field("disabledColor", &Button::disabledColor)
     .field("pressScale", &Button::pressScale)
-    .field("fadeDuration", &Button::fadeDuration);
+    .field("fadeDuration", &Button::fadeDuration)
+    .field("onClick", &Button::onClick)
+    .method("press", &Button::press);
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 namespace engine {
@@ -48,13 +47,23 @@ Font::~Font() = default;
 bool Font::load(const std::string& path, std::string& error) {
     face_.reset();
     path_ = path;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open font file " + path;
         return false;
     }
     auto face = std::make_unique<Face>();
-    face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size > (64 << 20)) {
+        error = "font file " + path + " is empty or too large to be a font";
+        return false;
+    }
+    face->bytes.resize(size_t(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(face->bytes.data()), size)) {
+        error = "cannot read font file " + path;
+        return false;
+    }
     const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
     if (face->bytes.size() < 12 || offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) {
         error = "font file " + path + " is not a TrueType font";

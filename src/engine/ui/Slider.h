@@ -10,7 +10,7 @@
 // changes; writing the value field directly (scene files, the scenario
 // runner) moves the slider silently.
 
-#include "engine/core/Event.h"
+#include "engine/data/PersistentEvent.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
@@ -26,8 +26,9 @@ public:
     Ref<RectTransform> fillRect;        // stretched from the left to the value
     Ref<RectTransform> handleRect;      // placed at the value
 
-    // Called with the new value whenever setValue or a drag changes it.
-    Event<float> onValueChanged;
+    // Called with the new value whenever setValue or a drag changes it: the
+    // listeners of the scene file, then those added in code.
+    PersistentEvent<float> onValueChanged;
 
     // Clamps (and rounds) v, stores it and raises onValueChanged if it changed.
     void setValue(float v);
@@ -62,6 +63,8 @@ inline const TypeInfo& SliderType = reflect<Slider>("Slider")
     .field("wholeNumbers", &Slider::wholeNumbers)
     .field("interactable", &Slider::interactable)
     .field("fillRect", &Slider::fillRect)
-    .field("handleRect", &Slider::handleRect);
+    .field("handleRect", &Slider::handleRect)
+    .field("onValueChanged", &Slider::onValueChanged)
+    .method("setValue", &Slider::setValue);
 
 }  // namespace engine

@@ -127,7 +127,7 @@ TEST_F(ButtonTest, TwoFingersPressTwoButtonsAtOnce) {
 }
 
 TEST_F(ButtonTest, ListenersMayCloseThePanelTheyAreOn) {
-    b->onClick.add([this] { b->gameObject()->setActive(false); });
+    b->onClick.addListener([this] { b->gameObject()->setActive(false); });
     clickAt({200, 140});
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(b->gameObject()->activeSelf());
@@ -136,7 +136,7 @@ TEST_F(ButtonTest, ListenersMayCloseThePanelTheyAreOn) {
 }
 
 TEST_F(ButtonTest, AThrowingListenerIsLoggedAndTheFrameGoesOn) {
-    b->onClick.add([] { throw std::runtime_error("boom"); });
+    b->onClick.addListener([] { throw std::runtime_error("boom"); });
     clickAt({200, 140});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(logs->count(engine::LogLevel::Error), 1u);
@@ -198,7 +198,7 @@ protected:
         handle->pivot = {0.5f, 0};
         slider->fillRect = fill;
         slider->handleRect = handle;
-        slider->onValueChanged.add([this](float v) { changes.push_back(v); });
+        slider->onValueChanged.addListener([this](float v) { changes.push_back(v); });
     }
     engine::Slider* slider = nullptr;
     std::vector<float> changes;

@@ -51,7 +51,7 @@ protected:
     engine::Button* button(const char* name, engine::Rect r, int* clicks, engine::GameObject* parent = nullptr) {
         engine::GameObject* go = panel(name, r, parent);
         auto* b = go->addComponent<engine::Button>();
-        if (clicks) b->onClick.add([clicks] { ++*clicks; });
+        if (clicks) b->onClick.addListener([clicks] { ++*clicks; });
         return b;
     }
 
