@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsProxy.h"
 
+#include "engine/physics/BodyProxy.h"
+
 #include <algorithm>
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
-// The Bullet side of colliders and rigid bodies, owned by PhysicsWorld and
-// seen only by the physics module's sources.
+// PhysicsProxy: the Bullet side of one collider, owned by PhysicsWorld and
+// seen only by the physics module's sources (BodyProxy is a rigid body's).
 //
 // A solid collider that moves with a rigid body is a child shape of the
 // body's compound shape; every other collider (static, trigger volume,
@@ -10,7 +10,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/physics/RigidbodyConstraints.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -22,7 +21,6 @@ namespace engine {
 
 class CharacterController;
 class Collider;
-class Rigidbody;
 struct BodyProxy;
 
 inline constexpr int kColliderObject = 1;
@@ -49,29 +47,6 @@ struct PhysicsProxy {
     bool inCompound() const { return childIndex >= 0; }
     // How this collider's own object takes part in simulation.
     Mobility mobility() const;
-};
-
-struct BodyProxy {
-    Rigidbody* body = nullptr;
-    uint64_t id = 0;
-    bool fresh = true;                          // registered since the last sync
-    std::unique_ptr<btCompoundShape> compound;  // solid colliders moving with it
-    std::unique_ptr<btRigidBody> object;
-    std::vector<PhysicsProxy*> children;        // compound children, in order
-    int layer = 0;
-    vec3 position{0};          // world pose of the body's object last seen by Bullet
-    quat rotation{1, 0, 0, 0};
-    vec3 velocityBeforeStep{0};  // m/s, for collision relative velocities
-    // Settings as last applied to Bullet.
-    float mass = -1;
-    bool kinematic = false;
-    vec3 gravity{0};  // acceleration last applied, m/s^2
-    float drag = -1;
-    float angularDrag = -1;
-    RigidbodyConstraints constraints;
-    bool massWarned = false;  // the bad-mass warning was given for the current value
-
-    Mobility mobility() const { return kinematic ? Mobility::Kinematic : Mobility::Dynamic; }
 };
 
 // A Bullet shape for a collider shape.

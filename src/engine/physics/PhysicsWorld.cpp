@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Reflect.h"
+#include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -105,7 +105,7 @@ PhysicsWorld::~PhysicsWorld() {
 // ---- Settings -----------------------------------------------------------------
 
 void PhysicsWorld::setGravity(vec3 g) {
-    gravity_ = g;
+    if (isFinite(g)) gravity_ = g;  // bodies take it in at the next sync
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -178,7 +178,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b->layer = rb.gameObject()->layer();
     rb.world_ = this;
     rb.proxy_ = b.get();
-    applyBodySettings(*b);
+    b->sync(bt_->world, gravity_, lastStep_, engine_->log());
     bt_->world.addRigidBody(b->object.get());
     b->object->setLinearVelocity(toBt(rb.velocity_));
     b->object->setAngularVelocity(toBt(rb.angularVelocity_));
@@ -212,13 +212,14 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 // ---- Sync -----------------------------------------------------------------------
 
 void PhysicsWorld::flushFresh() {
-    if (anyFresh_ || filtersDirty_) sync(true);
+    if (anyFresh_ || filtersDirty_) sync();
 }
 
-void PhysicsWorld::syncTransforms() { sync(true); }
+void PhysicsWorld::syncTransforms() { sync(); }
 
-void PhysicsWorld::sync(bool) {
-    for (auto& b : bodies_) syncBody(*b);
+void PhysicsWorld::sync() {
+    for (auto& b : bodies_)
+        if (b->sync(bt_->world, gravity_, lastStep_, engine_->log())) filtersDirty_ = true;
     for (auto& p : colliders_) syncCollider(*p);
     if (filtersDirty_) refreshFilters();
     for (auto& b : bodies_) b->fresh = false;
@@ -231,14 +232,6 @@ BodyProxy* PhysicsWorld::findBody(const Collider& c) const {
     for (const Transform* t = c.transform(); t; t = t->parent())
         if (auto it = bodyByObject_.find(t->gameObject()); it != bodyByObject_.end()) return it->second;
     return nullptr;
-}
-
-btTransform PhysicsWorld::childTransform(const BodyProxy& b, const PhysicsProxy& p) const {
-    const Collider& c = *p.collider;
-    if (c.gameObject() == b.body->gameObject())
-        return toBt(c.center * c.transform()->lossyScale(), quat(1, 0, 0, 0));
-    const quat inv = glm::inverse(b.rotation);
-    return toBt(inv * (c.worldCenter() - b.position), glm::normalize(inv * c.worldRotation()));
 }
 
 void PhysicsWorld::syncCollider(PhysicsProxy& p) {
@@ -263,7 +256,7 @@ void PhysicsWorld::syncCollider(PhysicsProxy& p) {
         if (p.object) bt_->world.refreshBroadphaseProxy(p.object.get());
     }
     if (p.inCompound()) {
-        const btTransform want = childTransform(*p.body, p);
+        const btTransform want = p.body->childTransform(p);
         const btTransform& have = p.body->compound->getChildTransform(p.childIndex);
         if (!close(toGlm(want.getOrigin()), toGlm(have.getOrigin()), kPoseTolerance) ||
             !close(toGlm(want.getBasis().getRow(0)), toGlm(have.getBasis().getRow(0)), kPoseTolerance) ||
@@ -289,7 +282,7 @@ void PhysicsWorld::detach(PhysicsProxy& p) {
         BodyProxy& b = *p.body;
         std::erase(b.children, &p);
         p.childIndex = -1;
-        rebuildCompound(b);  // before the shape it points at goes
+        b.rebuildCompound(bt_->world);  // before the shape it points at goes
     } else if (p.object) {
         bt_->world.removeCollisionObject(p.object.get());
         p.object.reset();
@@ -304,7 +297,7 @@ void PhysicsWorld::attach(PhysicsProxy& p) {
         list.insert(std::upper_bound(list.begin(), list.end(), &p,
                                      [](const PhysicsProxy* x, const PhysicsProxy* y) { return x->id < y->id; }),
                     &p);
-        rebuildCompound(*p.body);
+        p.body->rebuildCompound(bt_->world);
         return;
     }
     p.object = std::make_unique<btCollisionObject>();
@@ -322,126 +315,6 @@ void PhysicsWorld::attach(PhysicsProxy& p) {
     bt_->world.addCollisionObject(p.object.get());
 }
 
-void PhysicsWorld::rebuildCompound(BodyProxy& b) {
-    auto compound = std::make_unique<btCompoundShape>(true, int(b.children.size()));
-    for (size_t i = 0; i < b.children.size(); ++i) {
-        b.children[i]->childIndex = int(i);
-        compound->addChildShape(childTransform(b, *b.children[i]), b.children[i]->btShape.get());
-    }
-    b.object->setCollisionShape(compound.get());
-    b.compound = std::move(compound);
-    updateMassProperties(b);
-    // Cached collision algorithms know the old children; new pairs start afresh.
-    if (b.object->getBroadphaseHandle()) bt_->world.refreshBroadphaseProxy(b.object.get());
-    b.object->activate(true);
-}
-
-void PhysicsWorld::updateMassProperties(BodyProxy& b) {
-    btRigidBody& o = *b.object;
-    // Bullet marks a body of mass 0 static; a kinematic body must stay in its moving list.
-    auto setFlags = [&] {
-        int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-        if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        o.setCollisionFlags(flags);
-    };
-    if (b.kinematic) {
-        o.setMassProps(0, btVector3(0, 0, 0));
-        o.updateInertiaTensor();
-        setFlags();
-        return;
-    }
-    const float mass = b.mass;
-    btVector3 inertia(0, 0, 0);
-    if (b.children.size() == 1 && b.compound->getChildTransform(0).getOrigin().length2() < 1e-12f)
-        b.children[0]->btShape->calculateLocalInertia(mass, inertia);
-    else if (!b.children.empty())
-        b.compound->calculateLocalInertia(mass, inertia);
-    else
-        inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a ball of half a metre
-    o.setMassProps(mass, inertia);
-    o.updateInertiaTensor();
-    setFlags();
-}
-
-void PhysicsWorld::applyBodySettings(BodyProxy& b) {
-    Rigidbody& rb = *b.body;
-    btRigidBody& o = *b.object;
-    float mass = rb.mass;
-    if (!(mass > 0) || !std::isfinite(mass)) {
-        if (!b.massWarned && engine_)
-            engine_->log().warning("Rigidbody on {}: mass {} is not a positive number; using 0.001 kg",
-                                   rb.gameObject()->path(), rb.mass);
-        b.massWarned = true;
-        mass = 0.001f;
-    } else {
-        b.massWarned = false;
-    }
-    if (rb.isKinematic != b.kinematic || mass != b.mass) {
-        const bool modeChange = rb.isKinematic != b.kinematic;
-        const bool inWorld = o.getBroadphaseHandle() != nullptr;
-        if (modeChange && inWorld) bt_->world.removeRigidBody(&o);
-        b.kinematic = rb.isKinematic;
-        b.mass = mass;
-        updateMassProperties(b);
-        if (modeChange && inWorld) {
-            bt_->world.addRigidBody(&o);
-            filtersDirty_ = true;  // its trigger volumes changed mobility too
-        }
-        o.forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-        o.setGravity(toBt(b.gravity));  // Bullet keeps it as a force, which the mass changes
-    }
-    const vec3 gravity = rb.useGravity && !rb.isKinematic ? gravity_ : vec3(0);
-    if (gravity != b.gravity) {
-        b.gravity = gravity;
-        o.setGravity(toBt(gravity));
-    }
-    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
-        b.drag = rb.drag;
-        b.angularDrag = rb.angularDrag;
-        // Bullet damps by (1 - d)^dt; the game's drag divides velocity by 1 + drag x dt each step.
-        const double dt = lastStep_ > 0 ? lastStep_ : 0.02;
-        auto damping = [dt](float drag) {
-            return drag > 0 ? float(std::clamp(1 - std::pow(1 + double(drag) * dt, -1 / dt), 0.0, 1.0)) : 0.f;
-        };
-        o.setDamping(damping(rb.drag), damping(rb.angularDrag));
-    }
-    if (rb.constraints != b.constraints || b.fresh) {
-        b.constraints = rb.constraints;
-        o.setLinearFactor(toBt(rb.constraints.linearFactor()));
-        o.setAngularFactor(toBt(rb.constraints.angularFactor()));
-    }
-}
-
-void PhysicsWorld::syncBody(BodyProxy& b) {
-    Rigidbody& rb = *b.body;
-    btRigidBody& o = *b.object;
-    applyBodySettings(b);
-    const int layer = rb.gameObject()->layer();
-    if (layer != b.layer) {
-        b.layer = layer;
-        bt_->world.refreshBroadphaseProxy(&o);
-    }
-    const Transform& t = rb.gameObject()->transform();
-    const vec3 pos = t.position();
-    const quat rot = t.rotation();
-    if (pos != b.position || rot != b.rotation) {
-        // Moved by code: a teleport, with no velocity from the jump.
-        b.position = pos;
-        b.rotation = rot;
-        o.setWorldTransform(toBt(pos, rot));
-        o.setInterpolationWorldTransform(o.getWorldTransform());
-        bt_->world.updateSingleAabb(&o);
-        o.activate(true);
-    }
-    if (rb.movePosition_ || rb.moveRotation_) {
-        const vec3 target = rb.movePosition_.value_or(b.position);
-        const quat turn = rb.moveRotation_.value_or(b.rotation);
-        o.setWorldTransform(toBt(target, turn));
-        if (!b.kinematic) o.setInterpolationWorldTransform(o.getWorldTransform());
-        o.activate(true);
-    }
-}
-
 void PhysicsWorld::refreshFilters() {
     filtersDirty_ = false;
     for (auto& b : bodies_) bt_->world.refreshBroadphaseProxy(b->object.get());
@@ -457,7 +330,7 @@ void PhysicsWorld::physicsStep(double fixedDt) {
         lastStep_ = fixedDt;
         for (auto& b : bodies_) b->drag = -1;  // damping depends on the step
     }
-    sync(true);
+    sync();
     for (auto& b : bodies_) b->velocityBeforeStep = toGlm(b->object->getLinearVelocity());
     bt_->world.stepSimulation(btScalar(fixedDt), 0, btScalar(fixedDt));
     writeBack();
@@ -480,6 +353,13 @@ void PhysicsWorld::writeBack() {
     }
     for (auto& p : colliders_)
         if (p->body && p->object) syncCollider(*p);  // trigger volumes riding on bodies
+}
+
+std::vector<Collider*> PhysicsWorld::colliders() const {
+    std::vector<Collider*> out;
+    out.reserve(colliders_.size());
+    for (auto& p : colliders_) out.push_back(p->collider);
+    return out;
 }
 
 // ---- Lookups -----------------------------------------------------------------------

@@ -38,7 +38,6 @@
 #include <vector>
 
 class btCollisionObject;
-class btTransform;
 
 namespace engine {
 
@@ -46,7 +45,6 @@ class CharacterController;
 class Collider;
 class Rigidbody;
 struct BodyProxy;
-struct ColliderShape;
 struct PhysicsProxy;
 
 class PhysicsWorld : public EngineService {
@@ -96,6 +94,8 @@ public:
     void removeCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    // Every collider in the world (enabled, on an active object), in the order they joined.
+    std::vector<Collider*> colliders() const;
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
 
@@ -108,18 +108,13 @@ private:
 
     // Placement and poses.
     void flushFresh();
-    void sync(bool all);
+    void sync();
     void syncCollider(PhysicsProxy& p);
-    void syncBody(BodyProxy& b);
-    void applyBodySettings(BodyProxy& b);
-    void updateMassProperties(BodyProxy& b);
     void writeBack();
     BodyProxy* findBody(const Collider& c) const;
     void detach(PhysicsProxy& p);
     void attach(PhysicsProxy& p);
-    void rebuildCompound(BodyProxy& b);
     void refreshFilters();
-    btTransform childTransform(const BodyProxy& b, const PhysicsProxy& p) const;
 
     bool hitsTriggers(QueryTriggers triggers) const;
     PhysicsProxy* proxyOf(const btCollisionObject* object, int childIndex) const;
@@ -131,18 +126,18 @@ private:
     // Places a controller's own object at a new centre.
     void moveObject(PhysicsProxy& self, vec3 position);
 
-    std::unique_ptr<Bullet> bt_;
-    Engine* engine_ = nullptr;
-    double lastStep_ = 0.02;  // seconds, the fixed step drag is converted for
-    vec3 gravity_{0, -9.81f, 0};
-    std::array<uint32_t, 32> layerMatrix_;
-    bool filtersDirty_ = false;
-    bool anyFresh_ = false;
-    uint64_t nextId_ = 1;
-    std::vector<std::unique_ptr<PhysicsProxy>> colliders_;  // registration order
+    std::unique_ptr<Bullet> bt_;   // the Bullet world and what it runs on
+    Engine* engine_ = nullptr;     // from the constructor or the first component that joined
+    double lastStep_ = 0.02;       // seconds, the fixed step drag is converted for
+    vec3 gravity_{0, -9.81f, 0};   // m/s^2
+    std::array<uint32_t, 32> layerMatrix_;  // bit b of entry a: layers a and b collide
+    bool filtersDirty_ = false;    // pairs must be filtered again (layers, kinematic switches)
+    bool anyFresh_ = false;        // something joined since the last sync
+    uint64_t nextId_ = 1;          // registration ids, for stable order
+    std::vector<std::unique_ptr<PhysicsProxy>> colliders_;  // registration order, so sorted by id
     std::vector<std::unique_ptr<BodyProxy>> bodies_;        // registration order
-    std::unordered_map<const GameObject*, BodyProxy*> bodyByObject_;
-    std::vector<CharacterController*> controllers_;
+    std::unordered_map<const GameObject*, BodyProxy*> bodyByObject_;  // which objects hold a body
+    std::vector<CharacterController*> controllers_;  // their last moves' touches are contacts
     std::vector<RaycastHit> rayHits_;  // raycast's scratch, kept for its capacity
     ContactTracker tracker_;
 };

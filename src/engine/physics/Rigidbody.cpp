@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/BodyProxy.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

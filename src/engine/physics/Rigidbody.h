@@ -65,6 +65,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend struct BodyProxy;
     PhysicsWorld* world_ = nullptr;  // the world this body is in, while enabled
     BodyProxy* proxy_ = nullptr;     // its Bullet body, owned by the world
     vec3 velocity_{0};               // kept while not in a world
