@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kInitialCapacity = 64;
 // An agent this close to the end of its path has arrived, stopping
-// distance or not; the crowd drops path corners nearer than this.
+// distance or not: the crowd slows agents in proportion to the distance
+// left, and would creep over the last few centimetres.
 constexpr float kArrivalTolerance = 0.05f;
 // Braking aims this much inside the stopping distance, so the agent is
 // sure to come within it rather than creep up to its edge.
