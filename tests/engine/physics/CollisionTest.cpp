@@ -210,4 +210,19 @@ TEST_F(CollisionTest, MissingServiceWarnsOncePerComponent) {
     EXPECT_EQ(rb->velocity(), vec3(2, 0, 0));
 }
 
+TEST_F(CollisionTest, SwitchingKinematicOnAndOff) {
+    GameObject* go = object("Crate", vec3(0, 5, 0));
+    box(go);
+    Rigidbody* rb = body(go, true);
+    steps(10);
+    EXPECT_EQ(go->transform().position().y, 5) << "kinematic: gravity does not move it";
+    rb->isKinematic = false;
+    steps(10);
+    EXPECT_LT(go->transform().position().y, 4.9f);
+    rb->isKinematic = true;
+    const float y = go->transform().position().y;
+    steps(10);
+    EXPECT_EQ(go->transform().position().y, y);
+}
+
 }  // namespace

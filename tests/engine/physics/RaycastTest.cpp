@@ -153,4 +153,22 @@ TEST_F(RaycastTest, OverlapSphereFindsTouchingColliders) {
     EXPECT_TRUE(world.overlapSphere(vec3(5, 0, 0), 1.f).empty());
 }
 
+TEST_F(RaycastTest, ChildColliderMovedWithinItsBodyIsFollowed) {
+    GameObject* car = object("Car", vec3(0, 0, 5));
+    body(car, true);
+    GameObject* door = object("Door", vec3(0, 0, 5), &car->transform());
+    box(door);
+    steps(1);
+    door->transform().setLocalPosition(vec3(3, 0, 0));
+    steps(1);
+    EXPECT_FALSE(world.raycast(vec3(0), kForward));
+    ASSERT_TRUE(world.raycast(vec3(3, 0, 0), kForward));
+    EXPECT_EQ(world.raycast(vec3(3, 0, 0), kForward)->bodyObject, car);
+    // Re-parented away from the body: a static collider of its own.
+    door->transform().setParent(nullptr);
+    steps(1);
+    ASSERT_TRUE(world.raycast(vec3(3, 0, 0), kForward));
+    EXPECT_FALSE(world.raycast(vec3(3, 0, 0), kForward)->rigidbody);
+}
+
 }  // namespace

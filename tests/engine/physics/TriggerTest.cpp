@@ -199,4 +199,38 @@ TEST_F(TriggerTest, HookThatThrowsIsLoggedAndOthersStillRun) {
     EXPECT_EQ(logs->count(LogLevel::Error), 1u);
 }
 
+TEST_F(TriggerTest, EventsOfOneStepFollowSceneOrder) {
+    GameObject* volume = object("Volume", vec3(0));
+    box(volume, vec3(4, 1, 1), true);
+    GameObject* a = object("A", vec3(-1, 3, 0));
+    GameObject* b = object("B", vec3(1, 3, 0));
+    for (GameObject* go : {a, b}) {
+        box(go, vec3(0.5f));
+        body(go, true);
+        record(go);
+    }
+    b->transform().setAsFirstSibling();  // joined the world after A, but comes first in the scene
+    steps(1);
+    a->transform().setPosition(vec3(-1, 0, 0));
+    b->transform().setPosition(vec3(1, 0, 0));
+    steps(1);
+    EXPECT_EQ(take(), (Journal{"B.enter(Volume)", "A.enter(Volume)"}));
+}
+
+TEST_F(TriggerTest, RestingBodyThatFallsAsleepStaysInside) {
+    floor();
+    GameObject* volume = object("Volume", vec3(0, 1, 0));
+    box(volume, vec3(3, 2, 3), true);
+    record(volume);
+    GameObject* ball = object("Ball", vec3(0, 1, 0));
+    box(ball, vec3(0.5f));
+    Rigidbody* rb = body(ball);
+    steps(300);
+    EXPECT_TRUE(rb->isSleeping());
+    EXPECT_EQ(take(), Journal{"Volume.enter(Ball)"});
+    rb->addForce(vec3(0, 0, 40), ForceMode::VelocityChange);
+    steps(10);
+    EXPECT_EQ(take(), Journal{"Volume.exit(Ball)"});
+}
+
 }  // namespace
