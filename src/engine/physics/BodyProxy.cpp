@@ -129,7 +129,13 @@ bool BodyProxy::sync(btDiscreteDynamicsWorld& world, vec3 worldGravity, double s
     const Transform& t = rb.gameObject()->transform();
     const vec3 pos = t.position();
     const quat rot = t.rotation();
-    if (pos != position || rot != rotation) {
+    if (!isFinite(pos) || !isFinite(rot)) {
+        if (!poseWarned)
+            log.warning("Rigidbody on {}: its position or rotation is not a finite number; physics keeps its last pose",
+                        rb.gameObject()->path());
+        poseWarned = true;
+    } else if (pos != position || rot != rotation) {
+        poseWarned = false;
         // Moved by code: a teleport, with no velocity from the jump.
         position = pos;
         rotation = rot;

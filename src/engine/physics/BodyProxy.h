@@ -38,6 +38,7 @@ struct BodyProxy {
     float angularDrag = -1;
     RigidbodyConstraints constraints;
     bool massWarned = false;  // the bad-mass warning was given for the current value
+    bool poseWarned = false;  // the not-finite pose warning was given
 
     Mobility mobility() const { return kinematic ? Mobility::Kinematic : Mobility::Dynamic; }
 

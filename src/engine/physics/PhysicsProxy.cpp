@@ -3,6 +3,7 @@
 #include "engine/physics/BodyProxy.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -21,7 +22,12 @@ Mobility PhysicsProxy::mobility() const {
     return Mobility::Static;
 }
 
-std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape) {
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& given) {
+    ColliderShape shape = given;
+    auto finite = [](float v) { return std::isfinite(v) ? v : kSmallest; };
+    shape.radius = finite(shape.radius);
+    shape.height = finite(shape.height);
+    for (int i = 0; i < 3; ++i) shape.halfExtents[i] = finite(shape.halfExtents[i]);
     switch (shape.kind) {
     case ColliderShape::Kind::Box: {
         const vec3 half = glm::max(glm::abs(shape.halfExtents), vec3(kSmallest));

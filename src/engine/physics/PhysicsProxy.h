@@ -43,6 +43,7 @@ struct PhysicsProxy {
     int layer = 0;
     vec3 position{0};          // world pose last given to Bullet (shape centre)
     quat rotation{1, 0, 0, 0};
+    bool poseWarned = false;   // the not-finite pose warning was given
 
     bool inCompound() const { return childIndex >= 0; }
     // How this collider's own object takes part in simulation.

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
@@ -236,6 +237,18 @@ BodyProxy* PhysicsWorld::findBody(const Collider& c) const {
 
 void PhysicsWorld::syncCollider(PhysicsProxy& p) {
     Collider& c = *p.collider;
+    const vec3 pos = c.worldCenter();
+    const quat rot = c.worldRotation();
+    if (!isFinite(pos) || !isFinite(rot)) {
+        if (!p.poseWarned && !(p.body && p.body->poseWarned)) {  // a body's own warning covers its colliders
+            const TypeInfo* type = TypeRegistry::instance().find(c);
+            engine_->log().warning("{} on {}: its position or rotation is not a finite number; physics keeps its last pose",
+                                   type ? type->name : "Collider", c.gameObject()->path());
+        }
+        p.poseWarned = true;
+        return;
+    }
+    p.poseWarned = false;
     BodyProxy* body = p.controller ? nullptr : findBody(c);
     const ColliderShape shape = c.worldShape();
     const bool trigger = !p.controller && c.isTrigger;
@@ -266,8 +279,6 @@ void PhysicsWorld::syncCollider(PhysicsProxy& p) {
         }
         return;
     }
-    const vec3 pos = c.worldCenter();
-    const quat rot = c.worldRotation();
     if (pos != p.position || rot != p.rotation) {
         p.position = pos;
         p.rotation = rot;
@@ -345,8 +356,11 @@ void PhysicsWorld::writeBack() {
         rb.moveRotation_.reset();
         if (b->kinematic ? !moved : !b->object->isActive()) continue;
         const btTransform& w = b->object->getWorldTransform();
+        const vec3 pos = toGlm(w.getOrigin());
+        const quat rot = toGlm(w.getRotation());
+        if (!isFinite(pos) || !isFinite(rot)) continue;  // never hand a blown-up pose to the game
         Transform& t = rb.gameObject()->transform();
-        t.setPositionAndRotation(toGlm(w.getOrigin()), toGlm(w.getRotation()));
+        t.setPositionAndRotation(pos, rot);
         // Read back: a child's world pose need not survive the trip through its local one bit for bit.
         b->position = t.position();
         b->rotation = t.rotation();

@@ -4,6 +4,8 @@
 
 #include "PhysicsFixture.h"
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -223,6 +225,26 @@ TEST_F(CollisionTest, SwitchingKinematicOnAndOff) {
     const float y = go->transform().position().y;
     steps(10);
     EXPECT_EQ(go->transform().position().y, y);
+}
+
+TEST_F(CollisionTest, NotFinitePoseIsReportedAndTheLastOneKept) {
+    GameObject* wall = object("Wall", vec3(0, 0, 5));
+    box(wall);
+    GameObject* ball = object("Ball", vec3(3, 0, 0));
+    sphere(ball);
+    body(ball, false, false);
+    steps(1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    wall->transform().setPosition(vec3(nan, 0, 5));
+    ball->transform().setPosition(vec3(nan));
+    steps(3);
+    EXPECT_EQ(logs->count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(logs->contains(LogLevel::Warning,
+                               "BoxCollider on Wall: its position or rotation is not a finite number; physics keeps its last pose"));
+    EXPECT_TRUE(world.raycast(vec3(0), kForward)) << "still where it was";
+    wall->transform().setPosition(vec3(0, 0, 8));
+    steps(1);
+    EXPECT_NEAR(world.raycast(vec3(0), kForward)->distance, 7.5f, 1e-4f);
 }
 
 }  // namespace
