@@ -108,7 +108,7 @@ bool BodyProxy::applySettings(btDiscreteDynamicsWorld& world, vec3 worldGravity,
         };
         o.setDamping(damping(rb.drag), damping(rb.angularDrag));
     }
-    if (rb.constraints != constraints || fresh) {
+    if (rb.constraints != constraints) {  // Bullet starts with every axis free, as None
         constraints = rb.constraints;
         o.setLinearFactor(toBt(rb.constraints.linearFactor()));
         o.setAngularFactor(toBt(rb.constraints.angularFactor()));

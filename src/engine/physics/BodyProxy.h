@@ -22,7 +22,6 @@ class Rigidbody;
 struct BodyProxy {
     Rigidbody* body = nullptr;
     uint64_t id = 0;
-    bool fresh = true;                          // registered since the last sync
     std::unique_ptr<btCompoundShape> compound;  // solid colliders moving with it
     std::unique_ptr<btRigidBody> object;
     std::vector<PhysicsProxy*> children;        // compound children, in order

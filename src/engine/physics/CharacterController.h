@@ -57,16 +57,19 @@ private:
     // A solid collider touched by the last move.
     struct Touch {
         Ref<Collider> collider;  // may have left the world since
-        vec3 point;          // world position, metres
-        vec3 normal;         // pointing from it towards the controller
+        vec3 point;              // world position, metres
+        vec3 normal;             // pointing from it towards the controller
     };
+    // Moves the capsule centre from `from` by offset, sliding along what it
+    // meets (walls only sideways when sideways), and returns where it ends.
     vec3 slide(vec3 from, vec3 offset, bool sideways, uint8_t& flags);
+    // Notes other as touched by this move (once).
     void touch(Collider* other, vec3 point, vec3 normal);
 
-    bool grounded_ = false;
-    uint8_t flags_ = CollisionNone;
-    vec3 velocity_{0};
-    std::vector<Touch> touches_;
+    bool grounded_ = false;          // the last move ended on walkable ground
+    uint8_t flags_ = CollisionNone;  // CollisionFlags of the last move
+    vec3 velocity_{0};               // m/s, of the last move
+    std::vector<Touch> touches_;     // the last move's, which physics reports as contacts
 };
 
 inline const TypeInfo& CharacterControllerType = reflect<CharacterController>("CharacterController")

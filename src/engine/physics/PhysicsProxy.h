@@ -33,7 +33,6 @@ struct PhysicsProxy {
     Collider* collider = nullptr;
     CharacterController* controller = nullptr;  // the collider, when it is one
     uint64_t id = 0;                            // registration order, for stable event order
-    bool fresh = true;                          // registered since the last sync: pose not yet read
     BodyProxy* body = nullptr;                  // the rigid body it moves with
     ColliderShape shape;                        // what btShape was built from
     std::unique_ptr<btCollisionShape> btShape;

@@ -223,8 +223,6 @@ void PhysicsWorld::sync() {
         if (b->sync(bt_->world, gravity_, lastStep_, engine_->log())) filtersDirty_ = true;
     for (auto& p : colliders_) syncCollider(*p);
     if (filtersDirty_) refreshFilters();
-    for (auto& b : bodies_) b->fresh = false;
-    for (auto& p : colliders_) p->fresh = false;
     anyFresh_ = false;
 }
 
