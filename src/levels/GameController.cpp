@@ -1,0 +1,81 @@
+#include "levels/GameController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneManager.h"
+#include "player/GameHooks.h"
+#include "state/SaveS.h"
+#include "tween/MicroTween.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+std::string winTitle() { return GameHooks::winText ? GameHooks::winText() : "WIN"; }
+std::string failTitle() { return GameHooks::failText ? GameHooks::failText() : "FAIL!"; }
+
+}  // namespace
+
+void GameController::start() {
+    instance = this;
+    GameHooks::call(GameHooks::adsLoadedAPI);
+    GameHooks::call(GameHooks::adsReady);
+}
+
+void GameController::update() {
+    if (CoinUi) CoinUi->text = std::to_string(coin);
+}
+
+void GameController::ShowFinish(bool win, bool inf) {
+    // A second arrival at the finish or a hit after the win must neither
+    // triple the coins again nor turn the outcome round.
+    if (finished_) {
+        log().info("GameController: the level has already ended; ShowFinish ignored");
+        return;
+    }
+    finished_ = true;
+    GameHooks::call(GameHooks::adsStop);
+    showPanel(win ? stars : sad);
+    if (AdsCoin)
+        if (Transform* button = AdsCoin->transform()->parent()) button->gameObject()->setActive(false);
+    coin *= 3;
+    if (StateText) StateText->text = win ? winTitle() : failTitle();
+    if (CoinText) CoinText->text = std::to_string(coin);
+    if (!win || inf) return;
+    if (StaticValues::level < currentlevel) StaticValues::level = currentlevel;
+    SaveS::Save();
+}
+
+void GameController::showPanel(const std::shared_ptr<const Sprite>& picture) {
+    if (face) face->sprite = picture;
+    if (!State) return;
+    Transform& panel = *State->transform();
+    MicroTween::Scale(panel, vec3(0), 0, MicroTween::EaseType::OutQuad);
+    State->gameObject()->setActive(true);
+    MicroTween::Scale(panel, vec3(1), 1, MicroTween::EaseType::OutQuad);
+}
+
+void GameController::menu() {
+    GameHooks::call(GameHooks::gamabannerclose);
+    engine().time().timeScale = 1;
+    GameHooks::call(GameHooks::showInterstitial);
+    payAndLeave(1);
+}
+
+void GameController::rewardedx3() {
+    GameHooks::call(GameHooks::gamabannerclose);
+    engine().time().timeScale = 1;
+    payAndLeave(3);
+}
+
+void GameController::payAndLeave(int factor) {
+    StaticValues::coins += coin * factor;
+    coin = 0;
+    SaveS::Save();
+    if (GameHooks::openMenu && GameHooks::openMenu()) return;
+    // No router in this run (a level started on its own): open the menu by
+    // its build index as the router would.
+    if (auto* scenes = engine().service<SceneManager>()) scenes->loadScene(1);
+}

@@ -1,0 +1,54 @@
+#include "player/HP.h"
+
+#include "engine/anim/Animator.h"
+#include "levels/GameController.h"
+#include "player/Controller.h"
+#include "player/GameHooks.h"
+#include "state/StaticValues.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+// The bar's share for hp points; a maximum of 0 or less shows an empty bar.
+float barFill(int hp) {
+    if (StaticValues::HP <= 0) return 0;
+    return std::clamp(float(hp) / float(StaticValues::HP), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void HP::start() { hp = StaticValues::HP; }
+
+void HP::dead(int damage) { hit(damage, "Damage"); }
+
+void HP::carDamage(int damage) { hit(damage, "car"); }
+
+void HP::hit(int damage, std::string_view trigger) {
+    if (hp > 0) {
+        GameHooks::play("hit");
+        if (Animator* a = model()) a->setTrigger(trigger);
+        hp -= damage;
+        if (health) health->fillAmount = barFill(hp);
+    } else if (!ended) {
+        end();
+    }
+}
+
+void HP::end() {
+    ended = true;
+    if (auto* controller = getComponent<Controller>()) controller->dead = true;
+    if (GameHooks::runnerDied) GameHooks::runnerDied(*gameObject());
+    hp = 0;
+    if (health) health->fillAmount = 0;
+    if (Animator* a = model()) a->setTrigger("Death");
+    if (GameController::instance) GameController::instance->ShowFinish(false, false);
+    if (control_ui) control_ui->setActive(false);
+}
+
+Animator* HP::model() const {
+    Transform* first = transform()->child(0);
+    return first ? first->gameObject()->getComponent<Animator>() : nullptr;
+}

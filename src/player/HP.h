@@ -1,0 +1,39 @@
+#pragma once
+// HP: the kitten's health points and health bar. Hits take points away and
+// play the model's hit reaction; a hit when no point is left ends the game
+// with the lost-level screen.
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/UiImage.h"
+
+#include <string_view>
+
+class HP : public engine::Component {
+public:
+    int hp = 3;                            // current health points; set from StaticValues.HP
+    engine::Ref<engine::GameObject> control_ui;  // on-screen control panel, hidden at death
+    engine::Ref<engine::UiImage> health;   // the bar: fill is hp / StaticValues.HP
+    bool ended = false;                    // the game has been ended by death
+
+    void start() override;
+
+    // An ordinary hit (robot vacuum, boy, route car, watcher).
+    void dead(int damage);
+    // A car or obstacle hit.
+    void carDamage(int damage);
+    // Ends the game: the kitten stops, dies and the lost-level screen shows.
+    void end();
+
+private:
+    void hit(int damage, std::string_view trigger);
+    // The animation controller of the model, the object's first child.
+    engine::Animator* model() const;
+};
+
+inline const engine::TypeInfo& HPType = engine::reflect<HP>("HP")
+    .field("hp", &HP::hp)
+    .field("control_ui", &HP::control_ui)
+    .field("health", &HP::health)
+    .field("ended", &HP::ended)
+    .method("end", &HP::end);

@@ -1,0 +1,3 @@
+#include "player/PawButton.h"
+
+// A marker without behaviour: the registration in the header is all there is.

@@ -1,0 +1,9 @@
+#pragma once
+// PawButton: marks the two on-screen paw buttons of touch mode. Their
+// clicks call Controller.pawl and Controller.pawr (listeners in the scene).
+
+#include "engine/core/Reflect.h"
+
+class PawButton : public engine::Component {};
+
+inline const engine::TypeInfo& PawButtonType = engine::reflect<PawButton>("PawButton");
