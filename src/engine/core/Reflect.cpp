@@ -49,13 +49,22 @@ size_t editDistance(std::string_view a, std::string_view b) {
 
 namespace {
 std::vector<std::string> closest(std::vector<std::string> names, std::string_view target, size_t count) {
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& x, const std::string& y) {
-        return editDistance(x, target) < editDistance(y, target);
-    });
-    if (names.size() > count) names.resize(count);
-    return names;
+    return closestNames(std::move(names), target, count);
 }
 }  // namespace
+
+std::vector<std::string> closestNames(std::vector<std::string> names, std::string_view target, size_t count) {
+    // Hints only need the start of a name; a 10 kB typo must not cost seconds.
+    constexpr size_t kCompared = 64;
+    target = target.substr(0, kCompared);
+    std::vector<std::pair<size_t, size_t>> ranked;  // distance, index
+    for (size_t i = 0; i < names.size(); ++i)
+        ranked.emplace_back(editDistance(std::string_view(names[i]).substr(0, kCompared), target), i);
+    std::stable_sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (size_t i = 0; i < ranked.size() && i < count; ++i) out.push_back(std::move(names[ranked[i].second]));
+    return out;
+}
 
 std::vector<std::string> TypeInfo::closestFields(std::string_view n, size_t count) const {
     std::vector<std::string> names;
@@ -248,7 +257,8 @@ float readFloat(const Json& j, const char* what) {
 }
 
 void wrongType(const char* expected, const Json& got) {
-    std::string shown = got.dump();
+    // Texts made outside the parser may hold bad UTF-8; show them, do not throw.
+    std::string shown = got.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
     throw FieldError(std::string("expected ") + expected + ", got " + shown);
 }

@@ -191,6 +191,8 @@ struct RecordRegistration {
 
 // Edit distance, for the closest-name hints of error messages.
 size_t editDistance(std::string_view a, std::string_view b);
+// The count names closest to target, nearest first (ties keep their order).
+std::vector<std::string> closestNames(std::vector<std::string> names, std::string_view target, size_t count = 3);
 
 // ---- 3. Builders --------------------------------------------------------------
 

@@ -80,11 +80,7 @@ const CatalogueEntry* AssetCatalogue::find(std::string_view key) const {
 std::vector<std::string> AssetCatalogue::closestKeys(std::string_view key, size_t count) const {
     std::vector<std::string> names;
     for (auto& [k, e] : *core_->index) names.push_back(k);
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        return editDistance(a, key) < editDistance(b, key);
-    });
-    if (names.size() > count) names.resize(count);
-    return names;
+    return closestNames(std::move(names), key, count);
 }
 
 std::shared_ptr<LoadRequest> AssetCatalogue::request(std::string_view key, AssetType type, int priority) {

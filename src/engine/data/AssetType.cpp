@@ -25,6 +25,17 @@ std::string_view assetTypeName(AssetType type) {
     return "asset";
 }
 
+std::string_view assetTypeNoun(AssetType type) {
+    switch (type) {
+    case AssetType::Scene: return "a scene";
+    case AssetType::ObjectTemplate: return "an object template";
+    case AssetType::AudioClip: return "an audio clip";
+    case AssetType::SpriteAtlas: return "a sprite atlas";
+    case AssetType::Material: return "a material";
+    }
+    return "an asset";
+}
+
 std::optional<AssetType> assetTypeFromName(std::string_view name) {
     for (auto& n : kNames)
         if (n.name == name) return n.type;

@@ -25,6 +25,8 @@ enum class AssetType {
 // The name used in catalogue.json ("scene", "template", "audio", "atlas", "material").
 std::string_view assetTypeName(AssetType type);
 std::optional<AssetType> assetTypeFromName(std::string_view name);
+// For messages: "a scene", "an object template", "an audio clip", "a sprite atlas", "a material".
+std::string_view assetTypeNoun(AssetType type);
 // The asset type that loads as the C++ type, if any.
 std::optional<AssetType> assetTypeOf(std::type_index type);
 

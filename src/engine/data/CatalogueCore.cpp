@@ -57,9 +57,7 @@ const CatalogueEntry* CatalogueCore::entry(std::string_view key) const {
 std::string CatalogueCore::missingKey(std::string_view key, std::string_view kind) const {
     std::vector<std::string> names;
     for (auto& [k, e] : *index) names.push_back(k);
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        return editDistance(a, key) < editDistance(b, key);
-    });
+    names = closestNames(std::move(names), key, 1);
     std::string hint = names.empty() ? "" : " (closest: " + inQuotes(names.front()) + ")";
     return std::string(kind) + " " + inQuotes(key) + " is not in the catalogue" + hint;
 }
@@ -79,8 +77,8 @@ std::shared_ptr<LoadRequest> CatalogueCore::request(std::string_view key, AssetT
     if (!e) {
         p.error = missingKey(key, "asset");
     } else if (e->type != type) {
-        p.error = inQuotes(key) + " is a " + std::string(assetTypeName(e->type)) + ", not a " +
-                  std::string(assetTypeName(type));
+        p.error = inQuotes(key) + " is " + std::string(assetTypeNoun(e->type)) + ", not " +
+                  std::string(assetTypeNoun(type));
     } else if (auto c = cache.find(key); c != cache.end() && !c->second.alive.expired()) {
         p.result = c->second.alive.lock();
     } else {
@@ -240,8 +238,8 @@ std::shared_ptr<const void> CatalogueCore::loadNow(std::string_view k, AssetType
     const CatalogueEntry* e = entry(key);
     if (!e) throw DataError(missingKey(key, "asset"));
     if (e->type != type)
-        throw DataError(inQuotes(key) + " is a " + std::string(assetTypeName(e->type)) + ", not a " +
-                        std::string(assetTypeName(type)));
+        throw DataError(inQuotes(key) + " is " + std::string(assetTypeNoun(e->type)) + ", not " +
+                        std::string(assetTypeNoun(type)));
     if (auto c = cache.find(key); c != cache.end())
         if (auto alive = c->second.alive.lock()) return alive;
     if (type == AssetType::Scene || type == AssetType::ObjectTemplate) return build(key, type);
@@ -257,8 +255,8 @@ std::shared_ptr<const void> CatalogueCore::resolveAsset(const std::string& key, 
     const CatalogueEntry* e = entry(key);
     if (!e) throw FieldError(missingKey(key, isTemplate ? "template" : "asset"));
     if (e->type != *type)
-        throw FieldError(inQuotes(key) + " is a " + std::string(assetTypeName(e->type)) + ", not a " +
-                         std::string(assetTypeName(*type)));
+        throw FieldError(inQuotes(key) + " is " + std::string(assetTypeNoun(e->type)) + ", not " +
+                         std::string(assetTypeNoun(*type)));
     try {
         return loadNow(key, *type);
     } catch (const DataError& err) {
@@ -271,8 +269,8 @@ void CatalogueCore::checkAssetKey(const std::string& key, std::type_index t) {
     const CatalogueEntry* e = entry(key);
     if (!e) throw FieldError(missingKey(key, "asset"));
     if (type && e->type != *type)
-        throw FieldError(inQuotes(key) + " is a " + std::string(assetTypeName(e->type)) + ", not a " +
-                         std::string(assetTypeName(*type)));
+        throw FieldError(inQuotes(key) + " is " + std::string(assetTypeNoun(e->type)) + ", not " +
+                         std::string(assetTypeNoun(*type)));
 }
 
 void CatalogueCore::complete(const std::shared_ptr<LoadRequest>& r, std::shared_ptr<const void> result, std::string error,

@@ -23,10 +23,8 @@ GameObject& FileReadContext::target(const Json& ref, bool componentAllowed) {
     std::vector<std::string> names;
     for (auto& [k, v] : ids_) names.push_back(k);
     const std::string& wanted = id->get_ref<const std::string&>();
-    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        size_t da = editDistance(a, wanted), db = editDistance(b, wanted);
-        return da != db ? da < db : a < b;
-    });
+    std::sort(names.begin(), names.end());
+    names = closestNames(std::move(names), wanted, 1);
     std::string hint;
     if (!names.empty()) hint = " (closest: \"" + names.front() + "\")";
     throw FieldError("no object has id \"" + wanted + "\"" + hint);

@@ -28,9 +28,11 @@ GameObject* ObjectCopier::copyTree(const GameObject& src, Transform* parent, con
     remap_.add(&src, go);
     remap_.add(&src.transform(), &t);
     for (auto& c : src.components()) {
-        const TypeInfo* type = TypeRegistry::instance().find(*c);
+        const Component& original = *c;
+        const TypeInfo* type = TypeRegistry::instance().find(original);
         if (!type || !type->create) {
-            into_->engine().log().error("Cannot copy a {} on {}: its type is not registered", typeid(*c).name(), src.path());
+            into_->engine().log().error("Cannot copy a {} on {}: its type is not registered", typeid(original).name(),
+                                        src.path());
             continue;
         }
         Component* added = go->addComponent(type->create());

@@ -39,7 +39,7 @@ bool SceneManager::loadBuildList(std::string_view text, std::string_view fileNam
             const CatalogueEntry* e = catalogue_->find(k.get<std::string>());
             if (!e) throw DataError(where + "\"" + k.get<std::string>() + "\" is not in the catalogue");
             if (e->type != AssetType::Scene)
-                throw DataError(where + "\"" + k.get<std::string>() + "\" is a " + std::string(assetTypeName(e->type)) +
+                throw DataError(where + "\"" + k.get<std::string>() + "\" is " + std::string(assetTypeNoun(e->type)) +
                                 ", not a scene");
             list.push_back(k.get<std::string>());
         }

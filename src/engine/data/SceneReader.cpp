@@ -30,12 +30,7 @@ std::string closestHint(std::vector<std::string> names) {
 }
 
 std::vector<std::string> closestOf(std::span<const std::string_view> known, std::string_view name) {
-    std::vector<std::string> names(known.begin(), known.end());
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        return editDistance(a, name) < editDistance(b, name);
-    });
-    if (names.size() > 3) names.resize(3);
-    return names;
+    return closestNames(std::vector<std::string>(known.begin(), known.end()), name, 3);
 }
 
 // One build of one file.
@@ -147,7 +142,7 @@ private:
     };
 
     static std::string shortDump(const Json& j) {
-        std::string s = j.dump();
+        std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
         return s.size() > 60 ? s.substr(0, 57) + "..." : s;
     }
 

@@ -96,10 +96,7 @@ bool Settings::accept(const std::string& key, const Json& value, std::string_vie
     if (!info) {
         std::vector<std::string> names;
         for (auto* s : allDeclared()) names.push_back(s->key);
-        std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-            return editDistance(a, key) < editDistance(b, key);
-        });
-        if (names.size() > 2) names.resize(2);
+        names = closestNames(std::move(names), key, 2);
         std::string hint;
         for (auto& n : names) hint += (hint.empty() ? "" : ", ") + ("\"" + n + "\"");
         log_->warning("Settings {}: unknown setting \"{}\" is ignored{}", source, key,
@@ -107,7 +104,7 @@ bool Settings::accept(const std::string& key, const Json& value, std::string_vie
         return true;
     }
     if (!fits(info->kind, value)) {
-        std::string shown = info->secret ? "a hidden value" : value.dump();
+        std::string shown = info->secret ? "a hidden value" : value.dump(-1, ' ', false, Json::error_handler_t::replace);
         if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
         log_->error("Settings {}: \"{}\" expects {}, got {}; keeping its earlier value", source, key, kindName(info->kind), shown);
         return false;
@@ -177,6 +174,12 @@ bool Settings::assign(std::string_view assignment, std::string_view source) {
         value = std::string(text);
     }
     if (value.is_object()) value = std::string(text);
+    try {
+        (void)value.dump();
+    } catch (const Json::type_error&) {
+        log_->error("Settings {}: the value of \"{}\" is not valid UTF-8 text", source, key);
+        return false;
+    }
     return set(key, value, source);
 }
 

@@ -8,6 +8,15 @@ namespace engine {
 
 Gui::Gui(UiSystem& ui, UiDrawList& list, float screenHeight) : ui_(ui), list_(list), screenHeight_(screenHeight) {}
 
+void Gui::begin(float screenHeight) {
+    screenHeight_ = screenHeight;
+    color = Color::white();
+    boxStyle = GuiStyle{14, Color::white(), TextAnchor::UpperCenter, true, FontStyle::Normal};
+    labelStyle = GuiStyle{};
+    boxColor = Color(0.1f, 0.1f, 0.12f, 0.72f);
+    boxRadius = 4;
+}
+
 void Gui::box(const GuiRect& rect, std::string_view text) {
     const Rect r = toScreen(rect);
     if (r.empty()) return;

@@ -36,6 +36,9 @@ class Gui {
 public:
     Gui(UiSystem& ui, UiDrawList& list, float screenHeight);
 
+    // Starts a component's turn: a fresh colour and styles, the screen's height now.
+    void begin(float screenHeight);
+
     // Multiplies the colour of everything drawn after it is set.
     Color color = Color::white();
     // The look of box() and label() without a style.

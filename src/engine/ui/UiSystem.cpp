@@ -21,6 +21,7 @@ UiSystem::UiSystem(Engine& engine, std::string fontDir) : engine_(&engine) {
         engine.log().error("UI: {}; bold text is laid out but not drawn (the font comes with fonts-dejavu-core)", error);
     elements_.reserve(256);
     pointers_.reserve(8);
+    gui_ = std::make_unique<Gui>(*this, list_, screenSize().y);
 }
 
 UiSystem::~UiSystem() = default;
@@ -401,7 +402,8 @@ void UiSystem::routePointers() {
     }
 
     // The scenario runner's clicks and taps.
-    std::vector<Virtual> queued;
+    std::vector<Virtual>& queued = virtualsNow_;
+    queued.clear();
     queued.swap(virtuals_);
     for (const Virtual& v : queued) {
         if (v.directTap) {
@@ -486,18 +488,15 @@ void UiSystem::buildDrawList() {
         list_.setScreenSize(screenSize());
         list_.setGlyphAtlas(&atlas_);
         drawElements(list_);
-        drawOverlay(list_);
+        drawOverlay();
         if (atlas_.height() == height && atlas_.generation() == generation) break;
     }
 }
 
 void UiSystem::drawElements(UiDrawList& list) {
     // Pressed buttons shrink everything under them about their centre.
-    struct Press {
-        uint32_t end;
-        UiFrame look;  // pixel to drawn pixel
-    };
-    std::vector<Press> presses;
+    std::vector<PressLook>& presses = pressLooks_;
+    presses.clear();
     int clip = -1;
     bool clipPushed = false;
     for (size_t i = 0; i < elements_.size(); ++i) {
@@ -526,12 +525,12 @@ void UiSystem::drawElements(UiDrawList& list) {
     if (clipPushed) list.popClip();
 }
 
-void UiSystem::drawOverlay(UiDrawList& list) {
-    Gui gui(*this, list, screenSize().y);
+void UiSystem::drawOverlay() {
+    const float height = screenSize().y;
     for (Component* c : engine_->callOrder()) {
         if (!c->isActiveAndEnabled()) continue;
-        gui.color = Color::white();
-        engine_->call(*c, "onGui", [&] { c->onGui(gui); });
+        gui_->begin(height);
+        engine_->call(*c, "onGui", [&] { c->onGui(*gui_); });
     }
 }
 

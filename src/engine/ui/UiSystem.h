@@ -29,6 +29,7 @@
 #include "engine/ui/UiDrawList.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ namespace engine {
 class Canvas;
 class Collider2D;
 class Graphic;
+class Gui;
 
 enum class FontStyle { Normal, Bold };
 
@@ -171,7 +173,7 @@ private:
     PointerEvent eventOf(const Pointer& p, vec2 delta) const;
     void callTap(GameObject& object);
     void drawElements(UiDrawList& list);
-    void drawOverlay(UiDrawList& list);
+    void drawOverlay();
     bool screenRay(vec2 pixel, vec3& origin, vec3& direction);
     bool worldToScreen(vec3 world, vec2& pixel);
 
@@ -186,6 +188,7 @@ private:
     float dpi_ = 160;
     UiCamera camera_;
     bool warnedNoCamera_ = false;
+    std::unique_ptr<Gui> gui_;          // kept, so overlay text reuses its storage
 
     std::vector<Canvas*> canvases_;     // by sort order, then order of arrival
     std::vector<PointerHandler*> handlers_;
@@ -195,6 +198,13 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<Virtual> virtuals_;
     std::vector<Ref<PointerHandler>> handlerScratch_;
+    // A pressed button's drawn shrink, for the elements under it.
+    struct PressLook {
+        uint32_t end;   // index after the button's last descendant
+        UiFrame look;   // laid-out pixel to drawn pixel
+    };
+    std::vector<PressLook> pressLooks_;
+    std::vector<Virtual> virtualsNow_;
 };
 
 inline const EnumInfo& FontStyleEnum =

@@ -1,0 +1,50 @@
+#pragma once
+// GamepadMapper: turns what the game controllers do into the engine's input,
+// so a pad plays like the keyboard and the on-screen stick:
+//   left stick, d-pad   the stick vector (Input::gamepadStick, which the
+//                       on-screen joystick follows) and, past half a tilt,
+//                       the arrow keys
+//   A (south)           Space: jump
+//   X (west), B (east)  the left and the right paw: the left and right mouse
+//                       buttons, which fire the paws in keyboard mode
+//   Start               Enter: confirm
+//   Back                Escape
+// Only changes become events, so a resting pad adds nothing to a frame.
+
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GamepadMapper {
+public:
+    // The controls of every connected pad together.
+    struct State {
+        vec2 stick{0};  // the left stick as read, x right, y up, each -1 to 1
+        bool up = false, down = false, left = false, right = false;  // d-pad
+        bool south = false, west = false, east = false, start = false, back = false;
+    };
+
+    // Pushes the events for what changed since the last update. pointer is
+    // the mouse position the paw buttons press at.
+    void update(const State& state, vec2 pointer, InputQueue& out);
+    // Lets go of everything (the last pad was unplugged, focus was lost).
+    void releaseAll(vec2 pointer, InputQueue& out) { update(State{}, pointer, out); }
+
+    // The stick after the dead zone: nothing below deadZone, then rising
+    // from 0 to 1 at full tilt, never longer than 1.
+    vec2 shape(vec2 raw) const;
+    // The combined stick and d-pad of the last update.
+    vec2 stick() const { return stick_; }
+
+    float deadZone = 0.2f;   // share of a full tilt that reads as rest
+    float keyPress = 0.5f;   // stick share past which an arrow key is held
+    float keyRelease = 0.4f; // and below which it is let go again
+
+private:
+    State last_;
+    vec2 stick_{0};
+    bool arrows_[4] = {false, false, false, false};  // up, down, left, right held
+};
+
+}  // namespace engine

@@ -1,0 +1,401 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+vec3 toLinear(const Color& c) { return glm::pow(glm::max(vec3(c.r, c.g, c.b), vec3(0)), vec3(2.2f)); }
+
+// The six planes of a view's frustum, each (normal, distance) facing inwards.
+struct Frustum {
+    std::array<vec4, 6> planes;
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    }
+    bool sees(vec3 lo, vec3 hi) const {
+        for (const vec4& p : planes) {
+            // The box corner furthest along the plane's normal.
+            const vec3 far(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
+        }
+        return true;
+    }
+};
+
+void transformBounds(const glm::mat4& m, const Mesh& mesh, vec3& lo, vec3& hi) {
+    // The centre and extents of the box, carried through the matrix.
+    const vec3 c = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+    const vec3 e = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+    const vec3 wc = vec3(m * glm::vec4(c, 1));
+    const vec3 we = glm::abs(vec3(m[0])) * e.x + glm::abs(vec3(m[1])) * e.y + glm::abs(vec3(m[2])) * e.z;
+    lo = wc - we;
+    hi = wc + we;
+}
+
+const Material& defaultMaterial() {
+    static const Material m = [] {
+        Material d;
+        d.name = "default";
+        d.color = Color(0.8f, 0.8f, 0.8f, 1);
+        return d;
+    }();
+    return m;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Log& log) : log_(&log), ui_(textures_) {}
+
+GlRenderer::~GlRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (particleCorners_) glDeleteBuffers(1, &particleCorners_);
+    if (particleInstances_) glDeleteBuffers(1, &particleInstances_);
+}
+
+bool GlRenderer::init() {
+    bool ok = lit_.build("lit", glsl::litVertex, glsl::litFragment, *log_);
+    ok = depth_.build("depth", glsl::depthVertex, glsl::depthFragment, *log_) && ok;
+    ok = particles_.build("particles", glsl::particleVertex, glsl::particleFragment, *log_) && ok;
+    ok = composite_.build("composite", glsl::compositeVertex, glsl::compositeFragment, *log_) && ok;
+    ok = ui_.init(*log_) && ok;
+    if (!ok) return false;
+
+    auto& u = litU_;
+    u.model = lit_.uniform("uModel");
+    u.normalMatrix = lit_.uniform("uNormalMatrix");
+    u.viewProj = lit_.uniform("uViewProj");
+    u.lightViewProj = lit_.uniform("uLightViewProj");
+    u.shadowNormalOffset = lit_.uniform("uShadowNormalOffset");
+    u.color = lit_.uniform("uColor");
+    u.hasTexture = lit_.uniform("uHasTexture");
+    u.texture = lit_.uniform("uTexture");
+    u.lightDir = lit_.uniform("uLightDir");
+    u.lightColor = lit_.uniform("uLightColor");
+    u.ambientSky = lit_.uniform("uAmbientSky");
+    u.ambientGround = lit_.uniform("uAmbientGround");
+    u.shadowMode = lit_.uniform("uShadowMode");
+    u.shadowMap = lit_.uniform("uShadowMap");
+    u.shadowTexel = lit_.uniform("uShadowTexel");
+    u.shadowStrength = lit_.uniform("uShadowStrength");
+    u.shadowDistance = lit_.uniform("uShadowDistance");
+    u.cameraPos = lit_.uniform("uCameraPos");
+    u.fogColor = lit_.uniform("uFogColor");
+    u.fogRange = lit_.uniform("uFogRange");
+    lit_.use();
+    GlShader::set(u.texture, 0);
+    GlShader::set(u.shadowMap, 1);
+    depthModel_ = depth_.uniform("uLightModel");
+    particleViewProj_ = particles_.uniform("uViewProj");
+    particleRight_ = particles_.uniform("uCameraRight");
+    particleUp_ = particles_.uniform("uCameraUp");
+    compositeScene_ = composite_.uniform("uScene");
+    compositeVignette_ = composite_.uniform("uVignette");
+
+    glGenVertexArrays(1, &emptyVao_);
+
+    // Particles: one quad of corners, one instance per particle.
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleCorners_);
+    glGenBuffers(1, &particleInstances_);
+    glBindVertexArray(particleVao_);
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(sizeof(vec4)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+
+    opaque_.reserve(512);
+    transparent_.reserve(128);
+    particleData_.reserve(1024);
+    cameras_.reserve(8);
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, glm::ivec2 drawable,
+                        const UiDrawList* ui) {
+    stats_ = {};
+    ++frame_;
+    if (!ready_ || drawable.x <= 0 || drawable.y <= 0) return;
+
+    const float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(drawable) * scale + 0.5f), glm::ivec2(1));
+    int samples = quality.antiAliasing >= 2 ? quality.antiAliasing : 0;
+    if (samples == failedSamples_) samples = 0;
+    if (!target_.ensure(size.x, size.y, samples)) {
+        if (samples) {
+            log_->warning("Renderer: {}x multisampling is not available here; drawing without it", samples);
+            failedSamples_ = samples;
+        }
+        if (!target_.ensure(size.x, size.y, 0)) {
+            log_->error("Renderer: the {}x{} scene buffer cannot be made", size.x, size.y);
+            return;
+        }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the front of a triangle is its clockwise side, see Mesh.h
+    const float aspect = float(size.x) / float(size.y);
+
+    cameras_.clear();
+    if (world) world->camerasByDepth(cameras_);
+    const Light* light = world ? world->mainLight() : nullptr;
+    const bool shadows = light && light->shadows && quality.shadows != ShadowQuality::Off && !cameras_.empty();
+    if (shadows) {
+        const Camera* shadowCamera = world->mainCamera() ? world->mainCamera() : cameras_.back();
+        drawShadows(*world, *light, *shadowCamera, quality, aspect);
+        shadowModeNow_ = quality.shadows == ShadowQuality::Hard ? 1 : 2;
+    } else {
+        shadowModeNow_ = 0;
+    }
+
+    target_.bindForDrawing();
+    if (cameras_.empty()) {
+        glClearColor(0.02f, 0.02f, 0.03f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (size_t i = 0; i < cameras_.size(); ++i)
+        drawCamera(*world, *cameras_[i], i == 0, light, shadows, aspect);
+    target_.resolve();
+    composite(drawable);
+    if (ui) {
+        ui_.draw(*ui, drawable);
+        stats_.drawCalls += ui_.drawCalls();
+    }
+
+    if (frame_ % 120 == 0) {
+        meshes_.prune();
+        textures_.prune();
+    }
+}
+
+void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const Camera& camera,
+                             const QualityLevel& quality, float aspect) {
+    shadowMap_.ensure(std::clamp(quality.shadowResolution, 256, 8192));
+    // Bounds of everything that casts, for the depth range of the sun's view.
+    vec3 sceneMin(std::numeric_limits<float>::max()), sceneMax(std::numeric_limits<float>::lowest());
+    opaque_.clear();
+    for (MeshRenderer* r : world.renderers()) {
+        if (!r->castShadows) continue;
+        std::shared_ptr<const Mesh> mesh = r->sharedMesh();
+        if (!mesh || mesh->empty()) continue;
+        bool opaque = r->materials.empty();
+        for (const auto& m : r->materials) opaque = opaque || !m || !m->transparent;
+        if (!opaque) continue;
+        const glm::mat4 model = r->transform()->localToWorld();
+        vec3 lo, hi;
+        transformBounds(model, *mesh, lo, hi);
+        sceneMin = glm::min(sceneMin, lo);
+        sceneMax = glm::max(sceneMax, hi);
+        opaque_.push_back({&meshes_.get(mesh, frame_), model, nullptr, 0, lo, hi, mesh->doubleSided, false});
+    }
+    if (opaque_.empty()) sceneMin = sceneMax = camera.transform()->position();
+    shadowDistance_ = std::max(quality.shadowDistance, 1.0f);
+    shadowMap_.fit(light.direction(), camera.transform()->localToWorld(), camera.fieldOfView, aspect,
+                   camera.nearClipPlane, shadowDistance_, sceneMin, sceneMax);
+
+    shadowMap_.begin();
+    depth_.use();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // both faces cast: open shapes and planes still throw shadows
+    const Frustum sun(shadowMap_.lightViewProj());
+    for (const DrawItem& item : opaque_) {
+        if (!sun.sees(item.boundsMin, item.boundsMax)) continue;
+        GlShader::set(depthModel_, shadowMap_.lightViewProj() * item.model);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowCasters;
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light,
+                            bool shadows, float aspect) {
+    if (first) {
+        const vec3 sky = toLinear(camera.clearColor);
+        glClearColor(sky.r, sky.g, sky.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const glm::mat4 view = camera.viewMatrix();
+    const glm::mat4 viewProj = camera.projectionMatrix(aspect) * view;
+    const vec3 eye = camera.transform()->position();
+    const Frustum frustum(viewProj);
+
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : world.renderers()) {
+        std::shared_ptr<const Mesh> mesh = r->sharedMesh();
+        if (!mesh || mesh->empty()) continue;
+        const glm::mat4 model = r->transform()->localToWorld();
+        vec3 lo, hi;
+        transformBounds(model, *mesh, lo, hi);
+        if (!frustum.sees(lo, hi)) {
+            ++stats_.culled;
+            continue;
+        }
+        const GlMeshCache::Entry& entry = meshes_.get(mesh, frame_);
+        const float distance = glm::length((lo + hi) * 0.5f - eye);
+        auto add = [&](const Material& m) {
+            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows};
+            (m.transparent ? transparent_ : opaque_).push_back(item);
+        };
+        if (r->materials.empty()) add(defaultMaterial());
+        for (const auto& m : r->materials) add(m ? *m : defaultMaterial());
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    lit_.use();
+    const auto& u = litU_;
+    GlShader::set(u.viewProj, viewProj);
+    GlShader::set(u.cameraPos, eye);
+    const vec3 sunDir = light ? light->direction() : glm::normalize(vec3(0.3f, -1, 0.5f));
+    const vec3 sunColor = light ? toLinear(light->color) * std::max(light->intensity, 0.0f) : vec3(0.8f);
+    GlShader::set(u.lightDir, sunDir);
+    GlShader::set(u.lightColor, sunColor);
+    GlShader::set(u.ambientSky, light ? toLinear(light->ambientColor) : vec3(0.35f));
+    GlShader::set(u.ambientGround, light ? toLinear(light->groundColor) : vec3(0.2f));
+    GlShader::set(u.shadowStrength, light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    GlShader::set(u.fogColor, toLinear(camera.clearColor));
+    const float farPlane = std::max(camera.farClipPlane, camera.nearClipPlane + 1);
+    GlShader::set(u.fogRange, vec2(std::min(60.0f, farPlane * 0.5f), std::min(220.0f, farPlane)));
+    if (shadows) {
+        GlShader::set(u.lightViewProj, shadowMap_.lightViewProj());
+        GlShader::set(u.shadowTexel, 1.0f / float(shadowMap_.resolution()));
+        GlShader::set(u.shadowNormalOffset, shadowMap_.texelWorld() * 1.5f);
+        GlShader::set(u.shadowDistance, shadowDistance_);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawItems(opaque_, false);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(transparent_, true);
+    drawParticles(world, camera, viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawItems(const std::vector<DrawItem>& items, bool transparent) {
+    const auto& u = litU_;
+    bool culling = true;
+    for (const DrawItem& item : items) {
+        if (item.mesh->indexCount == 0) continue;
+        const Material& m = *item.material;
+        GlShader::set(u.model, item.model);
+        GlShader::set(u.normalMatrix, glm::mat3(glm::inverseTranspose(item.model)));
+        Color c = m.color;
+        if (!transparent) c.a = 1;
+        GlShader::set(u.color, c.vec());
+        const GLuint tex = m.texture ? textures_.get(m.texture) : 0;
+        GlShader::set(u.hasTexture, tex ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_.white());
+        GlShader::set(u.shadowMode, item.receiveShadows ? shadowModeNow_ : 0);
+        const bool cull = !item.doubleSided;
+        if (cull != culling) {
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+            culling = cull;
+        }
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += item.mesh->indexCount / 3;
+    }
+    if (!culling) glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawParticles(const RenderWorld& world, const Camera& camera, const glm::mat4& viewProj) {
+    particleData_.clear();
+    for (ParticleSystem* ps : world.particleSystems()) {
+        const float life = std::max(ps->lifetime, 1e-4f);
+        for (const ParticleSystem::Particle& p : ps->particles()) {
+            const float t = std::clamp(p.age / life, 0.0f, 1.0f);
+            // In quickly, out slowly, shrinking a little at the end.
+            const float fade = std::min(t / 0.08f, 1.0f) * (1 - glm::smoothstep(0.55f, 1.0f, t));
+            const float size = ps->size * (1 - 0.35f * t);
+            particleData_.push_back({vec4(p.position, size), vec4(ps->color.r, ps->color.g, ps->color.b,
+                                                                  ps->color.a * fade)});
+        }
+    }
+    stats_.particles = int(particleData_.size());
+    if (particleData_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    if (particleData_.size() > particleCapacity_) {
+        particleCapacity_ = std::max(particleData_.size(), particleCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_ * sizeof(ParticleInstance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(particleData_.size() * sizeof(ParticleInstance)),
+                    particleData_.data());
+    particles_.use();
+    GlShader::set(particleViewProj_, viewProj);
+    GlShader::set(particleRight_, camera.transform()->right());
+    GlShader::set(particleUp_, camera.transform()->up());
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(particleData_.size()));
+    ++stats_.drawCalls;
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::composite(glm::ivec2 drawable) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    composite_.use();
+    GlShader::set(compositeScene_, 0);
+    GlShader::set(compositeVignette_, std::clamp(vignette, 0.0f, 1.0f));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target_.texture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+// GlRenderer: draws a frame with OpenGL 3.3 core.
+//
+// One frame:
+//   1. the sun's shadow map, when the quality level and the light have
+//      shadows (every opaque renderer that casts shadows)
+//   2. each camera, lowest depth first, into the scene target (the quality
+//      level's resolution and multisampling): opaque meshes, then
+//      transparent ones back to front, then particles
+//   3. the composite pass puts the scene on the screen (tone curve, gamma,
+//      vignette), scaled up when the render scale is below 1
+//   4. the UI draw list, at the screen's own resolution
+// Only what is enabled in the RenderWorld is drawn; renderers outside a
+// camera's view are skipped.
+
+#include "engine/core/Math.h"
+#include "engine/data/Material.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/SceneTarget.h"
+#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/UiPainter.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Light;
+class Log;
+class RenderWorld;
+class UiDrawList;
+
+class GlRenderer {
+public:
+    // What the last frame cost.
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int shadowCasters = 0;
+        int particles = 0;
+        int culled = 0;  // renderers outside every camera's view
+    };
+
+    explicit GlRenderer(Log& log);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Builds the programs; false (with errors logged) if the driver refuses them.
+    bool init();
+    // Draws world (may be null: UI only) and ui (may be null) into the
+    // default frame buffer, drawable pixels in size.
+    void render(const RenderWorld* world, const QualityLevel& quality, glm::ivec2 drawable, const UiDrawList* ui);
+
+    const Stats& stats() const { return stats_; }
+    // How much the picture darkens towards its corners, 0 to 1.
+    float vignette = 0.18f;
+
+private:
+    struct DrawItem {
+        const GlMeshCache::Entry* mesh;
+        glm::mat4 model;
+        const Material* material;
+        float distance;       // from the camera, metres, for sorting transparent items
+        vec3 boundsMin, boundsMax;  // world space
+        bool doubleSided;
+        bool receiveShadows;
+    };
+    struct ParticleInstance {
+        vec4 centreSize;      // world position, size in metres
+        vec4 color;           // faded by age
+    };
+
+    void drawShadows(const RenderWorld& world, const Light& light, const Camera& camera, const QualityLevel& quality,
+                     float aspect);
+    void drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light, bool shadows,
+                    float aspect);
+    void drawItems(const std::vector<DrawItem>& items, bool transparent);
+    void drawParticles(const RenderWorld& world, const Camera& camera, const glm::mat4& viewProj);
+    void composite(glm::ivec2 drawable);
+
+    Log* log_;
+    bool ready_ = false;
+    uint64_t frame_ = 0;
+    GlShader lit_, depth_, particles_, composite_;
+    struct {
+        GLint model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, color, hasTexture, texture, lightDir,
+            lightColor, ambientSky, ambientGround, shadowMode, shadowMap, shadowTexel, shadowStrength, shadowDistance,
+            cameraPos, fogColor, fogRange;
+    } litU_{};
+    GLint depthModel_ = -1;
+    GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
+    GLint compositeScene_ = -1, compositeVignette_ = -1;
+
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    ShadowMap shadowMap_;
+    SceneTarget target_;
+    UiPainter ui_;
+    GLuint emptyVao_ = 0;
+    GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
+    size_t particleCapacity_ = 0;
+    int shadowModeNow_ = 0;   // 0 none, 1 hard, 2 soft: this frame's shadows
+    float shadowDistance_ = 40;  // metres: this frame's shadow range
+    int failedSamples_ = -1;  // a sample count the driver refused, not asked again
+
+    std::vector<Camera*> cameras_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+    std::vector<ParticleInstance> particleData_;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace engine::glsl {
+
+const char* const litVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLightSpace;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vWorld = world.xyz;
+    vNormal = n;
+    vUv = aUv;
+    vColor = aColor;
+    // Looking the shadow up a little off the surface keeps it from shadowing itself.
+    vLightSpace = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const litFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLightSpace;
+uniform vec4 uColor;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uShadowMode;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform float uShadowDistance;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+const vec2 poisson[12] = vec2[](
+    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
+float sunVisibility() {
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    p.z -= 0.0008;
+    float lit;
+    if (uShadowMode == 1) {
+        lit = texture(uShadowMap, p);
+    } else {
+        // Each tap is itself a 2x2 filtered comparison, so twelve give a smooth edge.
+        lit = 0.0;
+        for (int i = 0; i < 12; ++i) lit += texture(uShadowMap, vec3(p.xy + poisson[i] * uShadowTexel * 1.6, p.z));
+        lit /= 12.0;
+    }
+    // Shadows fade out towards the end of their range instead of stopping at a line.
+    float d = length(uCameraPos - vWorld);
+    return mix(lit, 1.0, smoothstep(uShadowDistance * 0.8, uShadowDistance, d));
+}
+
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+    vec3 albedo = toLinear(base.rgb);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toSun = -uLightDir;
+    float ndl = dot(n, toSun);
+    // Wrapped diffuse: the terminator is soft, as on a plush toy.
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    float sun = 1.0;
+    if (uShadowMode != 0) sun = mix(1.0, sunVisibility(), uShadowStrength);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 halfway = normalize(toSun + toEye);
+    float highlight = pow(max(dot(n, halfway), 0.0), 40.0) * 0.15 * step(0.0, ndl);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.15;
+    vec3 color = albedo * (ambient + uLightColor * diffuse * sun + rim * uAmbientSky) + uLightColor * highlight * sun;
+    float fog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPos - vWorld));
+    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+}
+)";
+
+const char* const depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const particleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (aCentreSize.w * 0.5);
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const particleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    if (r >= 1.0) discard;
+    // A bright core with a soft halo.
+    float a = (1.0 - smoothstep(0.35, 1.0, r)) * vColor.a;
+    vec3 c = pow(vColor.rgb, vec3(2.2)) * (1.0 + 0.6 * (1.0 - smoothstep(0.0, 0.4, r)));
+    fragColor = vec4(c, a);
+}
+)";
+
+const char* const compositeVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const compositeFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uVignette;
+out vec4 fragColor;
+vec3 toneCurve(vec3 x) {
+    // A filmic curve that rolls bright, sunlit colours off gently.
+    x *= 0.9;
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+void main() {
+    vec3 c = toneCurve(texture(uScene, vUv).rgb);
+    c = pow(c, vec3(1.0 / 2.2));
+    vec2 d = vUv - 0.5;
+    c *= mix(1.0, 1.0 - uVignette, smoothstep(0.25, 0.75, dot(d, d) * 2.0));
+    // Dither against banding in the sky and the vignette.
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    fragColor = vec4(c + (noise - 0.5) / 255.0, 1.0);
+}
+)";
+
+const char* const uiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aHalfSize;
+layout(location = 4) in vec4 aParams;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aOutline;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+flat out vec2 vHalfSize;
+flat out vec4 vParams;
+out vec4 vColor;
+flat out vec4 vOutline;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vParams = aParams;
+    vColor = aColor;
+    vOutline = aOutline;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const uiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+flat in vec2 vHalfSize;
+flat in vec4 vParams;  // corner radius, shadow sigma, outline width, kind
+in vec4 vColor;
+flat in vec4 vOutline;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float erfApprox(float x) {
+    float s = sign(x), a = abs(x);
+    float t = 1.0 + (0.278393 + (0.230389 + 0.078108 * a * a) * a) * a;
+    t *= t;
+    return s - s / (t * t);
+}
+
+void main() {
+    int kind = int(vParams.w + 0.5);  // 0 shape, 1 shadow, 2 picture, 3 glyph
+    if (kind == 3) {
+        fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+        return;
+    }
+    float r = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
+    float d = roundedBox(vLocal, vHalfSize, r);
+    if (kind == 1) {
+        float sigma = vParams.y;
+        float a = sigma > 0.0 ? 0.5 - 0.5 * erfApprox(d / (sigma * 1.41421356)) : clamp(0.5 - d, 0.0, 1.0);
+        fragColor = vec4(vColor.rgb, vColor.a * a);
+        return;
+    }
+    vec4 fill = vColor;
+    if (kind == 2) fill *= texture(uTexture, vUv);
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (vParams.z > 0.0) {
+        float inner = clamp(0.5 - (d + vParams.z), 0.0, 1.0);
+        fill = mix(vOutline, fill, inner);
+    }
+    fragColor = vec4(fill.rgb, fill.a * coverage);
+}
+)";
+
+}  // namespace engine::glsl

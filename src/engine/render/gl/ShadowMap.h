@@ -1,0 +1,50 @@
+#pragma once
+// ShadowMap: the depth of the scene as the sun sees it, for shadows.
+//
+// The sun's view is an orthographic box fitted round the part of the
+// camera's view that gets shadows (out to the quality level's shadow
+// distance), turned with the sun and moved in whole texels so shadow edges
+// stand still while the camera moves.
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlApi.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace engine {
+
+class ShadowMap {
+public:
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    // Makes the depth texture resolution texels square (once per change).
+    void ensure(int resolution);
+    void release();
+
+    // Fits the sun's view round the camera's view from its near plane out to
+    // distance metres. sceneMin / sceneMax bound everything that casts, so
+    // casters behind the camera still reach into the picture.
+    void fit(vec3 lightDirection, const glm::mat4& cameraWorld, float fovDegrees, float aspect, float nearPlane,
+             float distance, vec3 sceneMin, vec3 sceneMax);
+
+    // Binds the map's frame buffer and clears it, ready for depth drawing.
+    void begin();
+
+    const glm::mat4& lightViewProj() const { return lightViewProj_; }
+    // World metres one texel covers.
+    float texelWorld() const { return texelWorld_; }
+    int resolution() const { return resolution_; }
+    GLuint texture() const { return texture_; }
+
+private:
+    GLuint fbo_ = 0;
+    GLuint texture_ = 0;
+    int resolution_ = 0;
+    glm::mat4 lightViewProj_{1};
+    float texelWorld_ = 0.05f;
+};
+
+}  // namespace engine

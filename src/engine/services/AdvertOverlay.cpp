@@ -1,0 +1,169 @@
+#include "engine/services/AdvertOverlay.h"
+
+#include "engine/services/BannerView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+RectTransform* place(GameObject& go, vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 position, vec2 size) {
+    auto* rt = go.addComponent<RectTransform>();
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
+    rt->pivot = pivot;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+GameObject* child(GameObject& parent, const char* name) {
+    return parent.scene().createObject(name, &parent.transform());
+}
+
+Text* label(GameObject& parent, const char* name, float size, vec2 anchorMin, vec2 anchorMax, Color color) {
+    GameObject* go = child(parent, name);
+    place(*go, anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* text = go->addComponent<Text>();
+    text->fontSize = size;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = color;
+    text->raycastTarget = false;
+    return text;
+}
+
+const char* cardTitle(AdFormat format) {
+    switch (format) {
+        case AdFormat::Interstitial: return "Test advert";
+        case AdFormat::Rewarded: return "Test rewarded advert";
+        case AdFormat::AppOpen: return "Welcome back: test advert";
+    }
+    return "Test advert";
+}
+
+}  // namespace
+
+AdvertOverlay::AdvertOverlay(Engine& engine, UiSystem& ui, Callbacks callbacks)
+    : engine_(engine), ui_(ui), callbacks_(std::move(callbacks)) {}
+
+AdvertOverlay::~AdvertOverlay() {
+    if (GameObject* c = card_.get()) engine_.destroy(c);
+    if (GameObject* b = bannerCanvas_.get()) engine_.destroy(b);
+}
+
+void AdvertOverlay::makeCard() {
+    Scene& kept = engine_.persistentScene();
+    GameObject* root = kept.createObject("AdvertCard");
+    root->setActive(false);
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortOrder = 30000;
+    canvas->referenceResolution = {1280, 720};
+    canvas->useSafeArea = false;
+    place(*root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+
+    GameObject* shade = child(*root, "Shade");
+    place(*shade, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    shade->addComponent<UiImage>()->color = Color(0.02f, 0.02f, 0.04f, 0.88f);
+
+    GameObject* panel = child(*root, "Panel");
+    place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 460});
+    auto* image = panel->addComponent<UiImage>();
+    image->color = Color(0.96f, 0.93f, 0.85f, 1);
+    image->cornerRadius = 24;
+    auto* press = panel->addComponent<Button>();
+    press->pressScale = 1;
+    press->onClick.addListener([this] {
+        if (callbacks_.click) callbacks_.click();
+    });
+    title_ = label(*panel, "Title", 44, {0, 0.55f}, {1, 0.9f}, Color(0.2f, 0.16f, 0.12f, 1));
+    countdown_ = label(*panel, "Countdown", 30, {0, 0.1f}, {1, 0.45f}, Color(0.35f, 0.3f, 0.25f, 1));
+
+    GameObject* close = child(*root, "Close");
+    place(*close, {1, 1}, {1, 1}, {1, 1}, {-24, -24}, {96, 96});
+    auto* disc = close->addComponent<UiImage>();
+    disc->color = Color(1, 1, 1, 0.92f);
+    disc->cornerRadius = 48;
+    close->addComponent<Button>()->onClick.addListener([this] {
+        if (callbacks_.close) callbacks_.close();
+    });
+    label(*close, "Label", 48, {0, 0}, {1, 1}, Color(0.1f, 0.1f, 0.1f, 1))->text = "X";
+    card_ = root;
+}
+
+void AdvertOverlay::showCard(AdFormat format, const std::string& adUnitId, double countdown) {
+    if (!card_) makeCard();
+    if (Text* t = title_.get()) t->text = cardTitle(format);
+    lastWholeSeconds_ = -1;
+    setCountdown(format, countdown);
+    card_->setActive(true);
+}
+
+void AdvertOverlay::setCountdown(AdFormat format, double secondsLeft) {
+    Text* t = countdown_.get();
+    if (!t) return;
+    const int whole = int(std::ceil(std::max(0.0, secondsLeft)));
+    if (whole == lastWholeSeconds_) return;
+    lastWholeSeconds_ = whole;
+    if (format == AdFormat::Rewarded)
+        t->text = whole > 0 ? fmt::format("Reward in {} s", whole) : std::string("Reward earned: close the advert");
+    else
+        t->text = whole > 0 ? fmt::format("{}", whole) : std::string("You may close the advert");
+}
+
+void AdvertOverlay::hideCard() {
+    if (GameObject* c = card_.get()) c->setActive(false);
+}
+
+void AdvertOverlay::makeBannerCanvas() {
+    GameObject* root = engine_.persistentScene().createObject("AdvertBanners");
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortOrder = 29999;
+    canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+    canvas->scaleFactor = ui_.dpScale();
+    canvas->useSafeArea = true;
+    place(*root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    bannerCanvas_ = root;
+}
+
+void AdvertOverlay::setBanner(const BannerView& banner, bool visible) {
+    for (Strip& s : strips_)
+        if (s.banner == &banner) {
+            if (GameObject* o = s.object.get()) o->setActive(visible);
+            return;
+        }
+    if (!visible) return;
+    if (!bannerCanvas_) makeBannerCanvas();
+    const std::string name = fmt::format("Banner {}", ++stripNumber_);
+    GameObject* strip = bannerCanvas_->scene().createObject(name, &bannerCanvas_->transform());
+    const bool top = banner.position() == AdPosition::Top;
+    const vec2 anchor{0.5f, top ? 1.0f : 0.0f};
+    place(*strip, anchor, anchor, anchor, {0, 0}, {float(banner.size().width), float(banner.size().height)});
+    auto* image = strip->addComponent<UiImage>();
+    image->color = Color(0.13f, 0.36f, 0.62f, 1);
+    const BannerView* b = &banner;
+    strip->addComponent<Button>()->onClick.addListener([this, b] {
+        if (callbacks_.bannerClick) callbacks_.bannerClick(*b);
+    });
+    Text* text = label(*strip, "Label", 16, {0, 0}, {1, 1}, Color::white());
+    text->text = fmt::format("Test banner {} x {} dp", banner.size().width, banner.size().height);
+    strips_.push_back({&banner, strip});
+}
+
+void AdvertOverlay::removeBanner(const BannerView& banner) {
+    for (size_t i = 0; i < strips_.size(); ++i)
+        if (strips_[i].banner == &banner) {
+            if (GameObject* o = strips_[i].object.get()) engine_.destroy(o);
+            strips_.erase(strips_.begin() + long(i));
+            return;
+        }
+}
+
+}  // namespace engine

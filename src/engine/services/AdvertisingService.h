@@ -1,0 +1,170 @@
+#pragma once
+// AdvertisingService: the local advertising network, in the shape of a
+// phone advertising SDK (loaders, full-screen adverts, banners, the dp
+// conversion and the application-state notification), fully working on
+// this machine.
+//
+// Requests are answered after `latency` seconds of real time (frame times
+// added up, so a headless run gives the same answers every time); a share
+// `fillRate` of them is filled, drawn from a generator seeded with the
+// engine's seed. An interstitial or rewarded advert on screen is a card over
+// everything with a countdown and a close button; a rewarded advert pays
+// its reward only once the countdown has run out, so closing it early pays
+// nothing. Banners are strips at the top or bottom centre. Without a UI
+// system the same happens with nothing drawn (closeAdvert() stands in for
+// the close button).
+//
+// Every event reaches the game in the completion phase of the frame
+// (EngineService::completions), on the main thread, never inside the call
+// that caused it.
+//
+// Settings (assets/settings.json, "ads" section):
+//   ads.fillRate      share of requests filled, 0 to 1                 (1)
+//   ads.latency       seconds until a request is answered              (0.5)
+//   ads.countdown     seconds a full-screen advert counts down         (5)
+//   ads.rewardAmount  amount a rewarded advert reports                 (1)
+//   ads.rewardType    type a rewarded advert reports                   ("coins")
+//   ads.bannerUnit, ads.interstitialUnit, ads.rewardedUnit, ads.appOpenUnit
+//                     production ad units; empty: the game's own defaults
+
+#include "engine/core/Engine.h"
+#include "engine/services/AdvertTypes.h"
+#include "engine/services/BannerView.h"
+#include "engine/services/FullScreenAd.h"
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AdvertOverlay;
+class Settings;
+
+struct AdvertisingOptions {
+    double fillRate = 1;
+    double latency = 0.5;     // s of real time
+    double countdown = 5;     // s of real time
+    AdReward reward;
+    std::string bannerUnit;
+    std::string interstitialUnit;
+    std::string rewardedUnit;
+    std::string appOpenUnit;
+
+    // The "ads" keys of the settings; a value out of range is clamped with a warning.
+    static AdvertisingOptions read(const Settings& settings, Log& log);
+};
+
+class AdvertisingService : public EngineService {
+public:
+    explicit AdvertisingService(Engine& engine, AdvertisingOptions options = {});
+    ~AdvertisingService() override;
+
+    const AdvertisingOptions& options() const { return options_; }
+
+    // ---- Making things ---------------------------------------------------------
+    template <class Loader>
+    std::shared_ptr<Loader> makeLoader() {
+        return std::make_shared<Loader>(link());
+    }
+    std::shared_ptr<BannerView> createBanner(std::string adUnitId, AdSize size, AdPosition position);
+
+    // ---- Screen ------------------------------------------------------------------
+    // Screen pixels to density-independent pixels, at the UI system's density
+    // (1:1 without one).
+    float pixelsToDp(float pixels) const;
+
+    // ---- Application state ---------------------------------------------------------
+    // Raised when the application goes to the background or comes back.
+    Event<AppState>& appStateChanged();
+    // Reports a change of state (the window does it on focus changes).
+    void setApplicationState(AppState state);
+    AppState applicationState() const { return appState_; }
+
+    // ---- What is on screen -------------------------------------------------------------
+    // The full-screen advert on screen, or null.
+    const FullScreenAd* showing() const { return showing_.lock().get(); }
+    // Real seconds left on its countdown (0 when none).
+    double countdownLeft() const { return countdownLeft_; }
+    // The card's close button and the advert itself being pressed.
+    void closeAdvert();
+    void clickAdvert();
+    // Banners not destroyed, in the order they were made.
+    std::vector<std::shared_ptr<BannerView>> banners() const;
+    // A press on a banner's strip.
+    void clickBanner(BannerView& banner);
+
+    // Requests answered so far, filled or not (tests).
+    int requestsAnswered() const { return answered_; }
+
+    void frameStart() override;
+    void completions() override;
+
+private:
+    friend class FullScreenAd;
+    template <class Ad>
+    friend class AdLoader;
+    friend class BannerView;
+
+    AdvertisingLink link() const { return self_; }
+    // Queues f for the completion phase at least delay real seconds from now.
+    void post(double delay, std::function<void()> f);
+    // Draws whether a request is filled; "" when it is, else the reason.
+    std::string answer(const AdRequest& request);
+
+    void requestAd(AdFormat format, const AdRequest& request,
+                   std::function<void(std::shared_ptr<FullScreenAd>, const std::string&)> done);
+    void showAd(FullScreenAd& ad);
+    void destroyAd(FullScreenAd& ad);
+    void endCard();
+    void loadBanner(BannerView& banner, const AdRequest& request);
+    void bannerVisibility(BannerView& banner);
+    void destroyBanner(BannerView& banner);
+    void ensureWatcher();
+
+    Engine& engine_;
+    AdvertisingOptions options_;
+    std::shared_ptr<AdvertisingService* const> self_;
+    std::mt19937_64 fill_;
+    int answered_ = 0;
+
+    struct Pending {
+        double due = 0;  // unscaled time
+        std::function<void()> deliver;
+    };
+    std::vector<Pending> pending_;
+    std::vector<Pending> delivering_;
+
+    std::weak_ptr<FullScreenAd> showing_;
+    double countdownLeft_ = 0;
+    bool rewardDue_ = false;   // the showing rewarded advert still has its reward to pay
+
+    std::vector<std::weak_ptr<BannerView>> banners_;
+
+    Event<AppState> appStateChanged_;
+    AppState appState_ = AppState::Foreground;
+    bool watching_ = false;
+
+    std::unique_ptr<AdvertOverlay> overlay_;
+};
+
+// ---- Loader template ------------------------------------------------------------------
+
+template <class Ad>
+void AdLoader<Ad>::load(const AdRequest& request) {
+    auto service = link_.lock();
+    if (!service) return;
+    std::weak_ptr<AdLoader<Ad>> self = this->weak_from_this();
+    (*service)->requestAd(Ad::kFormat, request, [self](std::shared_ptr<FullScreenAd> ad, const std::string& error) {
+        auto loader = self.lock();
+        if (!loader) return;
+        if (ad)
+            loader->loaded(std::static_pointer_cast<Ad>(ad));
+        else
+            loader->failedToLoad(error);
+    });
+}
+
+}  // namespace engine
