@@ -5,6 +5,7 @@
 #include "engine/data/ImageFile.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/MaterialFile.h"
+#include "engine/data/NameHints.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneAsset.h"
 #include "engine/data/SpriteAtlas.h"
@@ -57,9 +58,7 @@ const CatalogueEntry* CatalogueCore::entry(std::string_view key) const {
 std::string CatalogueCore::missingKey(std::string_view key, std::string_view kind) const {
     std::vector<std::string> names;
     for (auto& [k, e] : *index) names.push_back(k);
-    names = closestNames(std::move(names), key, 1);
-    std::string hint = names.empty() ? "" : " (closest: " + inQuotes(names.front()) + ")";
-    return std::string(kind) + " " + inQuotes(key) + " is not in the catalogue" + hint;
+    return std::string(kind) + " " + inQuotes(key) + " is not in the catalogue" + closestHint(std::move(names), key, 1);
 }
 
 std::shared_ptr<LoadRequest> CatalogueCore::request(std::string_view key, AssetType type, int priority) {

@@ -1,5 +1,6 @@
 #include "engine/data/FileReadContext.h"
 
+#include "engine/data/NameHints.h"
 #include "engine/data/SceneReader.h"
 
 #include <algorithm>
@@ -24,10 +25,7 @@ GameObject& FileReadContext::target(const Json& ref, bool componentAllowed) {
     for (auto& [k, v] : ids_) names.push_back(k);
     const std::string& wanted = id->get_ref<const std::string&>();
     std::sort(names.begin(), names.end());
-    names = closestNames(std::move(names), wanted, 1);
-    std::string hint;
-    if (!names.empty()) hint = " (closest: \"" + names.front() + "\")";
-    throw FieldError("no object has id \"" + wanted + "\"" + hint);
+    throw FieldError("no object has id \"" + wanted + "\"" + closestHint(std::move(names), wanted, 1));
 }
 
 GameObject* FileReadContext::resolveObject(const Json& ref) { return &target(ref, false); }
@@ -40,9 +38,11 @@ Component* FileReadContext::resolveComponent(const Json& ref, const TypeInfo* ty
         if (!named->is_string()) detail::wrongType("a component type name", *named);
         const TypeInfo* t = TypeRegistry::instance().find(named->get<std::string>());
         if (!t || t->kind != TypeInfo::Kind::Component) {
-            auto hints = TypeRegistry::instance().closestNames(named->get<std::string>(), TypeInfo::Kind::Component, 1);
+            std::vector<std::string> names;
+            for (const TypeInfo* known : TypeRegistry::instance().all())
+                if (known->kind == TypeInfo::Kind::Component) names.push_back(known->name);
             throw FieldError("unknown component type \"" + named->get<std::string>() + "\"" +
-                             (hints.empty() ? "" : " (closest: \"" + hints.front() + "\")"));
+                             closestHint(std::move(names), named->get<std::string>(), 1));
         }
         if (type && !t->isA(*type))
             throw FieldError("a " + t->name + " is not a " + type->name);

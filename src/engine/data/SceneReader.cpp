@@ -4,6 +4,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/FileReadContext.h"
 #include "engine/data/JsonText.h"
+#include "engine/data/NameHints.h"
 #include "engine/data/ObjectCopier.h"
 
 #include <span>
@@ -22,15 +23,15 @@ constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// " (closest: "a", "b")" for the names nearest to name.
-std::string closestHint(std::vector<std::string> names) {
-    std::string out;
-    for (auto& n : names) out += (out.empty() ? "" : ", ") + inQuotes(n);
-    return out.empty() ? "" : " (closest: " + out + ")";
+std::string hintOf(std::span<const std::string_view> known, std::string_view name) {
+    return closestHint(std::vector<std::string>(known.begin(), known.end()), name);
 }
 
-std::vector<std::string> closestOf(std::span<const std::string_view> known, std::string_view name) {
-    return closestNames(std::vector<std::string>(known.begin(), known.end()), name, 3);
+std::vector<std::string> componentNames() {
+    std::vector<std::string> names;
+    for (const TypeInfo* t : TypeRegistry::instance().all())
+        if (t->kind == TypeInfo::Kind::Component && t->create) names.push_back(t->name);
+    return names;
 }
 
 // One build of one file.
@@ -56,7 +57,7 @@ public:
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool ok = false;
             for (auto k : known) ok = ok || k == it.key();
-            if (!ok) fail(where, "unknown " + std::string(what) + " entry " + inQuotes(it.key()) + closestHint(closestOf(known, it.key())));
+            if (!ok) fail(where, "unknown " + std::string(what) + " entry " + inQuotes(it.key()) + hintOf(known, it.key()));
         }
     }
 
@@ -92,8 +93,7 @@ public:
                 const std::string& name = type->get_ref<const std::string&>();
                 const TypeInfo* info = TypeRegistry::instance().find(name);
                 if (!info || info->kind != TypeInfo::Kind::Component || !info->create)
-                    fail(at, "unknown component " + inQuotes(name) +
-                                 closestHint(TypeRegistry::instance().closestNames(name, TypeInfo::Kind::Component)));
+                    fail(at, "unknown component " + inQuotes(name) + closestHint(componentNames(), name));
                 std::unique_ptr<Component> made;
                 try {
                     made = info->create();
@@ -117,7 +117,11 @@ public:
             if (!f.values->is_object()) fail(at, "\"fields\": expected an object of field values, got " + shortDump(*f.values));
             for (auto it = f.values->begin(); it != f.values->end(); ++it) {
                 const FieldInfo* field = f.type->findField(it.key());
-                if (!field) fail(at, "unknown field " + inQuotes(it.key()) + closestHint(f.type->closestFields(it.key())));
+                if (!field) {
+                    std::vector<std::string> names;
+                    for (const FieldInfo* known : f.type->allFields()) names.push_back(known->name);
+                    fail(at, "unknown field " + inQuotes(it.key()) + closestHint(std::move(names), it.key()));
+                }
                 try {
                     field->type->read(field->address(f.component), it.value(), context_);
                 } catch (const std::exception& e) {
@@ -273,7 +277,7 @@ void checkFormat(const Json& doc, const std::string& file, std::span<const std::
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (auto k : keys) ok = ok || k == it.key();
-        if (!ok) throw DataError(file + ": unknown top-level entry " + inQuotes(it.key()) + closestHint(closestOf(keys, it.key())));
+        if (!ok) throw DataError(file + ": unknown top-level entry " + inQuotes(it.key()) + hintOf(keys, it.key()));
     }
     if (auto f = doc.find("format"); f != doc.end() && !(f->is_number_integer() && f->get<int64_t>() == 1))
         throw DataError(file + ": \"format\": expected 1, got " + f->dump());

@@ -2,6 +2,7 @@
 
 #include "engine/data/DataError.h"
 #include "engine/data/JsonText.h"
+#include "engine/data/NameHints.h"
 
 #include <algorithm>
 #include <fstream>
@@ -96,11 +97,7 @@ bool Settings::accept(const std::string& key, const Json& value, std::string_vie
     if (!info) {
         std::vector<std::string> names;
         for (auto* s : allDeclared()) names.push_back(s->key);
-        names = closestNames(std::move(names), key, 2);
-        std::string hint;
-        for (auto& n : names) hint += (hint.empty() ? "" : ", ") + ("\"" + n + "\"");
-        log_->warning("Settings {}: unknown setting \"{}\" is ignored{}", source, key,
-                      hint.empty() ? "" : " (closest: " + hint + ")");
+        log_->warning("Settings {}: unknown setting \"{}\" is ignored{}", source, key, closestHint(std::move(names), key, 2));
         return true;
     }
     if (!fits(info->kind, value)) {
