@@ -54,10 +54,8 @@ const char* cardTitle(AdFormat format) {
 AdvertOverlay::AdvertOverlay(Engine& engine, UiSystem& ui, Callbacks callbacks)
     : engine_(engine), ui_(ui), callbacks_(std::move(callbacks)) {}
 
-AdvertOverlay::~AdvertOverlay() {
-    if (GameObject* c = card_.get()) engine_.destroy(c);
-    if (GameObject* b = bannerCanvas_.get()) engine_.destroy(b);
-}
+// The card and strips belong to the kept scene, which outlives the service.
+AdvertOverlay::~AdvertOverlay() = default;
 
 void AdvertOverlay::makeCard() {
     Scene& kept = engine_.persistentScene();

@@ -131,34 +131,212 @@ void FullScreenAd::destroy() {
     destroyed_ = true;
 }
 
-namespace {
-
-// A weak handle on an advert that the game holds by shared_ptr: its events
-// are skipped once it is freed or destroyed.
-std::weak_ptr<FullScreenAd> weakOf(FullScreenAd& ad, const std::weak_ptr<FullScreenAd>& showing) {
-    if (auto s = showing.lock(); s.get() == &ad) return s;
-    return {};
-}
-
-}  // namespace
-
 void AdvertisingService::showAd(FullScreenAd& ad) {
-    // The game holds the advert by shared_ptr; find that owner through a
-    // deliberately non-owning alias so events skip it once it is freed.
-    std::shared_ptr<FullScreenAd> alias(std::shared_ptr<void>(), &ad);
-    auto fail = [this, &ad](std::string why) {
-        std::weak_ptr<bool> alive = ad.life_;
-        FullScreenAd* target = &ad;
-        post(0, [alive, target, why] {
-            if (!alive.expired() && !target->destroyed()) target->failedToShow(why);
+    if (ad.destroyed_) return;
+    std::weak_ptr<FullScreenAd> weak = ad.weak_from_this();
+    auto fail = [this, weak](std::string why) {
+        post(0, [weak, why] {
+            if (auto a = weak.lock(); a && !a->destroyed()) a->failedToShow(why);
         });
     };
-    if (ad.destroyed_) return;
     if (ad.showCalled_) return fail("The advert has already been shown");
     if (showing()) return fail("Another advert is on screen");
     ad.showCalled_ = true;
-    (void)alias;
-    (void)weakOf;
+    showing_ = weak;
+    countdownLeft_ = options_.countdown;
+    rewardDue_ = ad.format() == AdFormat::Rewarded;
+    ImpressionData data{ad.adUnitId(), adFormatName(ad.format())};
+    post(0, [weak, data] {
+        if (auto a = weak.lock(); a && !a->destroyed()) {
+            a->shown();
+            a->impression(data);
+        }
+    });
+    if (!overlay_) {
+        if (auto* ui = engine_.service<UiSystem>())
+            overlay_ = std::make_unique<AdvertOverlay>(
+                engine_, *ui,
+                AdvertOverlay::Callbacks{[this] { closeAdvert(); }, [this] { clickAdvert(); },
+                                         [this](const BannerView& b) { clickBanner(const_cast<BannerView&>(b)); }});
+    }
+    if (overlay_) overlay_->showCard(ad.format(), ad.adUnitId(), countdownLeft_);
+    // A zero countdown has nothing to wait for.
+    frameStartCountdown(0);
+}
+
+void AdvertisingService::frameStartCountdown(double dt) {
+    auto ad = showing_.lock();
+    if (!ad) return;
+    countdownLeft_ -= dt;
+    // Summed frame times fall a hair short of whole seconds.
+    if (countdownLeft_ <= kTimeEpsilon) countdownLeft_ = 0;
+    if (overlay_) overlay_->setCountdown(ad->format(), countdownLeft_);
+    if (countdownLeft_ > 0 || !rewardDue_) return;
+    rewardDue_ = false;
+    std::weak_ptr<FullScreenAd> weak = ad;
+    AdReward reward = options_.reward;
+    post(0, [weak, reward] {
+        auto a = weak.lock();
+        if (!a || a->destroyed()) return;
+        if (auto* r = dynamic_cast<RewardedAd*>(a.get())) r->rewarded(reward);
+    });
+}
+
+void AdvertisingService::frameStart() {
+    if (!showing_.expired()) frameStartCountdown(engine_.time().unscaledDeltaTime);
+}
+
+void AdvertisingService::endCard() {
+    showing_.reset();
+    countdownLeft_ = 0;
+    rewardDue_ = false;
+    if (overlay_) overlay_->hideCard();
+}
+
+void AdvertisingService::closeAdvert() {
+    auto ad = showing_.lock();
+    if (!ad) return;
+    std::weak_ptr<FullScreenAd> weak = ad;
+    endCard();
+    post(0, [weak] {
+        if (auto a = weak.lock(); a && !a->destroyed()) a->dismissed();
+    });
+}
+
+void AdvertisingService::clickAdvert() {
+    auto ad = showing_.lock();
+    if (!ad) return;
+    std::weak_ptr<FullScreenAd> weak = ad;
+    post(0, [weak] {
+        if (auto a = weak.lock(); a && !a->destroyed()) a->clicked();
+    });
+}
+
+void AdvertisingService::destroyAd(FullScreenAd& ad) {
+    if (showing_.lock().get() == &ad) endCard();
+}
+
+// ---- Banners ------------------------------------------------------------------------------
+
+std::shared_ptr<BannerView> AdvertisingService::createBanner(std::string adUnitId, AdSize size, AdPosition position) {
+    auto banner = std::make_shared<BannerView>(link(), std::move(adUnitId), size, position);
+    std::erase_if(banners_, [](const std::weak_ptr<BannerView>& b) { return b.expired(); });
+    banners_.push_back(banner);
+    return banner;
+}
+
+std::vector<std::shared_ptr<BannerView>> AdvertisingService::banners() const {
+    std::vector<std::shared_ptr<BannerView>> out;
+    for (auto& w : banners_)
+        if (auto b = w.lock(); b && !b->destroyed()) out.push_back(b);
+    return out;
+}
+
+void BannerView::load(const AdRequest& request) {
+    if (destroyed_) return;
+    AdRequest r = request;
+    if (r.adUnitId.empty()) r.adUnitId = adUnitId_;
+    if (auto s = link_.lock()) (*s)->loadBanner(*this, r);
+}
+
+void BannerView::show() {
+    if (destroyed_) return;
+    visible_ = true;
+    if (auto s = link_.lock()) (*s)->bannerVisibility(*this);
+}
+
+void BannerView::hide() {
+    if (destroyed_) return;
+    visible_ = false;
+    if (auto s = link_.lock()) (*s)->bannerVisibility(*this);
+}
+
+void BannerView::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    visible_ = false;
+    if (auto s = link_.lock()) (*s)->destroyBanner(*this);
+}
+
+void AdvertisingService::loadBanner(BannerView& banner, const AdRequest& request) {
+    const uint32_t number = ++banner.loadNumber_;
+    banner.loaded_ = false;
+    banner.impressed_ = false;
+    bannerVisibility(banner);
+    std::weak_ptr<BannerView> weak = banner.weak_from_this();
+    post(options_.latency, [this, weak, number, request] {
+        auto b = weak.lock();
+        if (!b || b->destroyed() || b->loadNumber_ != number) return;
+        const std::string error = answer(request);
+        if (!error.empty()) {
+            b->failedToLoad(error);
+            return;
+        }
+        b->loaded_ = true;
+        b->loaded();
+        if (!b->destroyed()) bannerVisibility(*b);
+    });
+}
+
+void AdvertisingService::bannerVisibility(BannerView& banner) {
+    const bool onScreen = banner.visible_ && banner.loaded_ && !banner.destroyed_;
+    if (!overlay_ && onScreen) {
+        if (auto* ui = engine_.service<UiSystem>())
+            overlay_ = std::make_unique<AdvertOverlay>(
+                engine_, *ui,
+                AdvertOverlay::Callbacks{[this] { closeAdvert(); }, [this] { clickAdvert(); },
+                                         [this](const BannerView& b) { clickBanner(const_cast<BannerView&>(b)); }});
+    }
+    if (overlay_) overlay_->setBanner(banner, onScreen);
+    if (!onScreen || banner.impressed_) return;
+    banner.impressed_ = true;
+    std::weak_ptr<BannerView> weak = banner.weak_from_this();
+    ImpressionData data{banner.adUnitId(), "banner"};
+    const uint32_t number = banner.loadNumber_;
+    post(0, [weak, data, number] {
+        if (auto b = weak.lock(); b && !b->destroyed() && b->loadNumber_ == number) b->impression(data);
+    });
+}
+
+void AdvertisingService::destroyBanner(BannerView& banner) {
+    if (overlay_) overlay_->removeBanner(banner);
+}
+
+void AdvertisingService::clickBanner(BannerView& banner) {
+    if (banner.destroyed_ || !banner.loaded_) return;
+    std::weak_ptr<BannerView> weak = banner.weak_from_this();
+    post(0, [weak] {
+        auto b = weak.lock();
+        if (!b || b->destroyed()) return;
+        b->clicked();
+        if (!b->destroyed()) b->leftApplication();
+        if (!b->destroyed()) b->returnedToApplication();
+    });
+}
+
+// ---- Screen and application state -------------------------------------------------------------
+
+float AdvertisingService::pixelsToDp(float pixels) const {
+    if (auto* ui = engine_.service<UiSystem>()) return ui->pixelsToDp(pixels);
+    return pixels;
+}
+
+Event<AppState>& AdvertisingService::appStateChanged() {
+    ensureWatcher();
+    return appStateChanged_;
+}
+
+void AdvertisingService::ensureWatcher() {
+    if (watching_) return;
+    watching_ = true;
+    GameObject* go = engine_.persistentScene().createObject("AdvertisingAppState");
+    go->addComponent<AppStateWatcher>()->service = link();
+}
+
+void AdvertisingService::setApplicationState(AppState state) {
+    if (state == appState_) return;
+    appState_ = state;
+    post(0, [this, state] { appStateChanged_(state); });
 }
 
 }  // namespace engine

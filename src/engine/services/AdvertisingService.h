@@ -119,6 +119,8 @@ private:
     void showAd(FullScreenAd& ad);
     void destroyAd(FullScreenAd& ad);
     void endCard();
+    // Counts the card down by dt real seconds; pays a rewarded advert's reward at 0.
+    void frameStartCountdown(double dt);
     void loadBanner(BannerView& banner, const AdRequest& request);
     void bannerVisibility(BannerView& banner);
     void destroyBanner(BannerView& banner);

@@ -27,7 +27,7 @@ class AdvertisingService;
 // goes empty when the service is gone.
 using AdvertisingLink = std::weak_ptr<AdvertisingService* const>;
 
-class FullScreenAd {
+class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 public:
     virtual ~FullScreenAd() = default;
     FullScreenAd(const FullScreenAd&) = delete;
