@@ -70,7 +70,9 @@ void UiSystem::sortCanvases() {
 }
 
 void UiSystem::layout() {
-    // Handlers may switch objects on or off from these hooks; walk a copy.
+    // A hook asking for a layout gets the one under way.
+    if (inLayout_) return;
+    inLayout_ = true;
     handlerScratch_.assign(handlers_.begin(), handlers_.end());
     for (auto& h : handlerScratch_)
         if (PointerHandler* p = h.get()) engine_->call(*p, "beforeLayout", [&] { p->beforeLayout(); });
@@ -87,6 +89,7 @@ void UiSystem::layout() {
 
     for (auto& h : handlerScratch_)
         if (PointerHandler* p = h.get()) engine_->call(*p, "afterLayout", [&] { p->afterLayout(); });
+    inLayout_ = false;
 }
 
 void UiSystem::layoutCanvas(Canvas& canvas) {
@@ -420,8 +423,8 @@ void UiSystem::frameStart() {
     layout();
     routePointers();
     const float dt = float(engine_->time().unscaledDeltaTime);
-    handlerScratch_.assign(handlers_.begin(), handlers_.end());
-    for (auto& h : handlerScratch_)
+    updateScratch_.assign(handlers_.begin(), handlers_.end());
+    for (auto& h : updateScratch_)
         if (PointerHandler* p = h.get()) engine_->call(*p, "uiUpdate", [&] { p->uiUpdate(dt); });
 }
 
@@ -513,7 +516,7 @@ void UiSystem::drawElements(UiDrawList& list) {
         if (e.clip != clip) {
             if (clipPushed) list.popClip();
             clipPushed = e.clip >= 0;
-            if (clipPushed) list.pushClip(look.apply(clips_[size_t(e.clip)]));
+            if (clipPushed) list.pushClip(clips_[size_t(e.clip)]);
             clip = e.clip;
         }
         UiDrawContext ctx{list, *this, look.apply(e.screenRect), {look.scale * e.frame.scale, look.apply(e.frame.offset)}};

@@ -197,7 +197,12 @@ private:
     std::vector<Rect> clips_;
     std::vector<Pointer> pointers_;
     std::vector<Virtual> virtuals_;
+    // Handlers may switch objects on or off from their hooks, so the calls
+    // walk copies; one for layouts (which listeners may ask for) and one for
+    // the per-frame update.
     std::vector<Ref<PointerHandler>> handlerScratch_;
+    std::vector<Ref<PointerHandler>> updateScratch_;
+    bool inLayout_ = false;
     // A pressed button's drawn shrink, for the elements under it.
     struct PressLook {
         uint32_t end;   // index after the button's last descendant
