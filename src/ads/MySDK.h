@@ -1,0 +1,114 @@
+#pragma once
+// MySDK: the advertising manager, which is also the component that starts
+// the game. The first copy becomes the single instance kept across scene
+// loads; before its first frame it loads the saved state, caps the frame
+// rate if asked, chooses the texts from the device language, asks for the
+// banner and, 2 s of game time later, opens the menu (build index 1). A
+// later copy (the boot scene opened again) removes itself at creation and
+// does nothing else.
+//
+// Sections of the fields: start-up; full-screen adverts; banner; rewards.
+
+#include "engine/core/Reflect.h"
+#include "engine/core/Statics.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace engine {
+class InterstitialAdLoader;
+class InterstitialAd;
+class RewardedAdLoader;
+class RewardedAd;
+class AppOpenAdLoader;
+class AppOpenAd;
+class BannerView;
+}  // namespace engine
+
+class MySDK : public engine::Component {
+public:
+    using UtcTime = std::chrono::system_clock::time_point;
+
+    static inline engine::Ref<MySDK> Instance;  // the live manager; set by the first copy
+    bool fps_lock = false;                      // cap the frame rate at 33 per second at start-up
+
+    std::string interstitialAdUnitId = "ca-app-pub-3940256099942544/1033173712";  // demo unit
+    std::string rewardedAdUnitId = "ca-app-pub-3940256099942544/5224354917";      // demo unit
+    std::string appOpenAdUnitId = "ca-app-pub-3940256099942544/9257395921";       // demo unit
+    bool enableAppOpenAds = true;        // app-open adverts are loaded and shown only when set
+    bool showAppOpenOnColdStart = true;  // show the first app-open advert as soon as it has loaded
+    float hotStartMinSeconds = 30;       // least time in the background before an app-open advert, s
+    float interstitialCooldown = 30;     // least time between two interstitials, s of wall-clock time
+
+    std::string bannerAdUnitId = "ca-app-pub-3940256099942544/6300978111";  // demo unit
+    bool useStickyBanner = false;      // sticky size (width only) instead of inline
+    int minInlineHeightDp = 50;        // least banner height, dp
+    float bannerWidthPercent = 100;    // banner width, % of the safe area's width
+    float bannerHeightPercent = 12;    // banner height, % of the safe area's height
+    bool autoRefreshBanner = true;     // refresh loop from the first impression on
+    float bannerRefreshSeconds = 20;   // refresh period, s of game time
+    engine::RoutineHandle _bannerRefreshLoop;      // the refresh loop, once started
+    std::shared_ptr<engine::BannerView> _banner;   // the current banner
+
+    UtcTime lastInterstitialTime = UtcTime::min();  // when the last interstitial was shown; min: never
+    std::shared_ptr<engine::InterstitialAdLoader> _interstitialLoader;
+    std::shared_ptr<engine::InterstitialAd> _interstitial;  // loaded, ready to show
+    std::shared_ptr<engine::RewardedAdLoader> _rewardedLoader;
+    std::shared_ptr<engine::RewardedAd> _rewardedAd;        // loaded, ready to show
+    bool _rewardEarned = false;                             // the current rewarded advert earned its reward
+    std::shared_ptr<engine::AppOpenAdLoader> _appOpenLoader;
+    std::shared_ptr<engine::AppOpenAd> _appOpenAd;          // loaded, ready to show
+    bool _coldShown = false;                                // the cold-start app-open show is done
+    UtcTime _lastPausedAt = UtcTime::min();                 // when the game last went to the background
+    std::string place;                                      // reward place of the last rewarded request
+
+    // Game seconds between the start-up and the menu.
+    static constexpr double kMenuDelaySeconds = 2.0;
+    // Frame rate the start-up caps at when fps_lock is set.
+    static constexpr int kLockedFrameRate = 33;
+    // The device language until the engine reports it: the program's --lang,
+    // else empty, which falls back to the locale environment.
+    static inline std::string deviceLanguage;
+
+    void awake() override;
+    void start() override;
+
+    // Opens the menu 2 s of game time after the start-up.
+    engine::Routine load_scene();
+
+    void ShowBanner();
+    void ShowInterstitial();
+    void ShowRewarded(std::string placement);
+    void gamabannerclose();
+
+private:
+    // The device language as a lower-case two-letter code ("en"), or empty.
+    std::string systemLanguage() const;
+    void chooseLanguage();
+};
+
+inline const engine::TypeInfo& MySDKType = engine::reflect<MySDK>("MySDK")
+    .field("fps_lock", &MySDK::fps_lock)
+    .field("interstitialAdUnitId", &MySDK::interstitialAdUnitId)
+    .field("rewardedAdUnitId", &MySDK::rewardedAdUnitId)
+    .field("appOpenAdUnitId", &MySDK::appOpenAdUnitId)
+    .field("enableAppOpenAds", &MySDK::enableAppOpenAds)
+    .field("showAppOpenOnColdStart", &MySDK::showAppOpenOnColdStart)
+    .field("hotStartMinSeconds", &MySDK::hotStartMinSeconds)
+    .field("interstitialCooldown", &MySDK::interstitialCooldown)
+    .field("bannerAdUnitId", &MySDK::bannerAdUnitId)
+    .field("useStickyBanner", &MySDK::useStickyBanner)
+    .field("minInlineHeightDp", &MySDK::minInlineHeightDp)
+    .field("bannerWidthPercent", &MySDK::bannerWidthPercent)
+    .field("bannerHeightPercent", &MySDK::bannerHeightPercent)
+    .field("autoRefreshBanner", &MySDK::autoRefreshBanner)
+    .field("bannerRefreshSeconds", &MySDK::bannerRefreshSeconds)
+    .field("_rewardEarned", &MySDK::_rewardEarned)
+    .field("_coldShown", &MySDK::_coldShown)
+    .field("place", &MySDK::place)
+    .method("ShowBanner", &MySDK::ShowBanner)
+    .method("ShowInterstitial", &MySDK::ShowInterstitial)
+    .method("ShowRewarded", &MySDK::ShowRewarded)
+    .method("gamabannerclose", &MySDK::gamabannerclose);
+inline const bool MySDKReset = engine::Statics::add("MySDK", [] { MySDK::Instance = nullptr; });

@@ -1,0 +1,13 @@
+#pragma once
+// EscapeLoader: the escape-run button of the menu. A click asks for the
+// banner and an interstitial, then opens the escape run through the router.
+
+#include "engine/core/Reflect.h"
+
+class EscapeLoader : public engine::Component {
+public:
+    void start() override;
+    void play();
+};
+
+inline const engine::TypeInfo& EscapeLoaderType = engine::reflect<EscapeLoader>("EscapeLoader");

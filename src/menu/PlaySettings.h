@@ -1,0 +1,28 @@
+#pragma once
+// PlaySettings: the settings panel a level opens over the running game.
+// Opening waits 0.3 s of game time, shows the panel and stops the game
+// (time scale 0); closing resumes it; the menu button goes back to the menu.
+
+#include "engine/core/Reflect.h"
+
+class PlaySettings : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> settings;  // the settings panel
+    bool showed = false;                       // from the start of an opening until the panel is closed
+
+    static constexpr double kOpenDelaySeconds = 0.3;
+
+    void show();
+    void close();
+    void menu();
+
+private:
+    engine::Routine open();
+};
+
+inline const engine::TypeInfo& PlaySettingsType = engine::reflect<PlaySettings>("PlaySettings")
+    .field("settings", &PlaySettings::settings)
+    .field("showed", &PlaySettings::showed)
+    .method("show", &PlaySettings::show)
+    .method("close", &PlaySettings::close)
+    .method("menu", &PlaySettings::menu);
