@@ -9,28 +9,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
+#include "support/Allocations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// GCC 12 sees the free() of the replaced delete meet the replaced new once
-// both are inlined, and warns of a mismatch; the two are a pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,12 +57,12 @@ void BM_AnimatorsFrame(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) addKitten(e.activeScene());
     for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);
     long framesRun = 0;
-    const long before = allocations.load();
+    const long before = heapAllocations();
     for (auto _ : state) {
         e.frame(1.0 / 60);
         ++framesRun;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(framesRun);
+    state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(framesRun);
     state.counters["animators"] = 200;
 }
 BENCHMARK(BM_AnimatorsFrame)->Unit(benchmark::kMicrosecond);
@@ -94,12 +80,12 @@ void BM_AudioSourcesFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);
     long framesRun = 0;
-    const long before = allocations.load();
+    const long before = heapAllocations();
     for (auto _ : state) {
         e.frame(1.0 / 60);
         ++framesRun;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(framesRun);
+    state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(framesRun);
     state.counters["sources"] = 64;
 }
 BENCHMARK(BM_AudioSourcesFrame)->Unit(benchmark::kMicrosecond);
@@ -116,14 +102,14 @@ void BM_MixerBuffer(benchmark::State& state) {
     mixer.submit(voices);
     std::vector<float> out(kFrames * 2);
     mixer.mix(out.data(), kFrames);
-    const long before = allocations.load();
+    const long before = heapAllocations();
     long buffers = 0;
     for (auto _ : state) {
         mixer.mix(out.data(), kFrames);
         benchmark::DoNotOptimize(out.data());
         ++buffers;
     }
-    state.counters["allocs_per_buffer"] = double(allocations.load() - before) / double(buffers);
+    state.counters["allocs_per_buffer"] = double(heapAllocations() - before) / double(buffers);
     state.counters["x_realtime"] =
         benchmark::Counter(double(kFrames) / 44100.0, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -3,23 +3,13 @@
 
 #include "engine/core/Engine.h"
 
+#include "support/Allocations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -43,12 +33,12 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
     buildScene(e, 1000);
     for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);  // settle: starts, list capacities
     long framesRun = 0;
-    const long before = allocations.load();
+    const long before = heapAllocations();
     for (auto _ : state) {
         e.frame(1.0 / 60);
         ++framesRun;
     }
-    const long made = allocations.load() - before;
+    const long made = heapAllocations() - before;
     state.counters["allocs_per_frame"] = double(made) / double(framesRun);
     state.counters["components"] = 3000;
 }

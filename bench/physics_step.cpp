@@ -7,24 +7,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include "support/Allocations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -81,9 +71,9 @@ void BM_PhysicsStep200Bodies(benchmark::State& state) {
             sinceDrop = 0;
             state.ResumeTiming();
         }
-        const long before = allocations.load();
+        const long before = heapAllocations();
         pile.world.physicsStep(kStep);
-        made += allocations.load() - before;
+        made += heapAllocations() - before;
         ++stepsRun;
         ++sinceDrop;
     }
@@ -98,9 +88,9 @@ void BM_RaycastInto200Bodies(benchmark::State& state) {
     long casts = 0, made = 0;
     float x = -5;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = heapAllocations();
         auto hit = pile.world.raycast({x, 10, 0}, {0, -1, 0}, 20);
-        made += allocations.load() - before;
+        made += heapAllocations() - before;
         benchmark::DoNotOptimize(hit);
         x = x > 5 ? -5 : x + 0.37f;
         ++casts;

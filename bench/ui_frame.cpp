@@ -14,28 +14,14 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 
+#include "support/Allocations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting allocations means replacing the global operators with malloc and
-// free; GCC cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -135,12 +121,12 @@ void BM_UiFrame200Elements(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i) step();  // settle: glyphs rasterised, capacities grown
     long framesRun = 0;
-    const long before = allocations.load();
+    const long before = heapAllocations();
     for (auto _ : state) {
         step();
         ++framesRun;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(framesRun);
+    state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(framesRun);
     state.counters["elements"] = menu.elements;
     state.counters["commands"] = double(menu.ui->drawList().commands().size());
 }
