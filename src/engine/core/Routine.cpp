@@ -169,21 +169,13 @@ bool Routines::hostGone(const Entry& e) const {
     return !go->activeInHierarchy();
 }
 
-void Routines::resumeFrame() {
-    const Time& t = engine_.time();
+void Routines::resumeDue(const std::function<bool(const Entry&)>& due) {
     ++passDepth_;
+    // Routines started during the pass wait for the next one.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
-        if (!e.handle || e.stopped) continue;
-        bool due = false;
-        switch (e.kind) {
-        case Wait::Kind::Frame: due = t.frameCount > e.mark; break;
-        case Wait::Kind::Scaled: due = t.frameCount > e.mark && timeReached(t.time, e.due); break;
-        case Wait::Kind::Real: due = t.frameCount > e.mark && timeReached(t.unscaledTime, e.due); break;
-        default: break;
-        }
-        if (!due) continue;
+        if (!e.handle || e.stopped || !due(e)) continue;
         if (hostGone(e)) {
             finish(e);
             continue;
@@ -194,21 +186,21 @@ void Routines::resumeFrame() {
     compact();
 }
 
+void Routines::resumeFrame() {
+    const Time& t = engine_.time();
+    resumeDue([&t](const Entry& e) {
+        switch (e.kind) {
+        case Wait::Kind::Frame: return t.frameCount > e.mark;
+        case Wait::Kind::Scaled: return t.frameCount > e.mark && timeReached(t.time, e.due);
+        case Wait::Kind::Real: return t.frameCount > e.mark && timeReached(t.unscaledTime, e.due);
+        default: return false;
+        }
+    });
+}
+
 void Routines::resumePhysics() {
     ++physicsSteps_;
-    ++passDepth_;
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
-        if (!e.handle || e.stopped || e.kind != Wait::Kind::Physics || physicsSteps_ <= e.mark) continue;
-        if (hostGone(e)) {
-            finish(e);
-            continue;
-        }
-        run(i);
-    }
-    --passDepth_;
-    compact();
+    resumeDue([this](const Entry& e) { return e.kind == Wait::Kind::Physics && physicsSteps_ > e.mark; });
 }
 
 void Routines::compact() {

@@ -24,6 +24,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -137,6 +138,7 @@ private:
     void run(size_t index);
     void finish(Entry& e);
     bool hostGone(const Entry& e) const;
+    void resumeDue(const std::function<bool(const Entry&)>& due);
     void compact();
 
     Engine& engine_;
