@@ -61,7 +61,7 @@ public:
 
     const Stats& stats() const { return stats_; }
     // How much the picture darkens towards its corners, 0 to 1.
-    float vignette = 0.18f;
+    float vignette = 0.12f;
 
 private:
     struct DrawItem {

@@ -158,13 +158,14 @@ uniform sampler2D uScene;
 uniform float uVignette;
 out vec4 fragColor;
 vec3 toneCurve(vec3 x) {
-    // A filmic curve that rolls bright, sunlit colours off gently.
-    x *= 0.9;
-    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    // Colours stay as authored up to 0.8 and roll off softly above, so a
+    // brightly lit surface never clips to flat white.
+    vec3 over = max(x - 0.8, 0.0);
+    return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 }
 void main() {
-    vec3 c = toneCurve(texture(uScene, vUv).rgb);
-    c = pow(c, vec3(1.0 / 2.2));
+    vec3 c = pow(max(texture(uScene, vUv).rgb, vec3(0.0)), vec3(1.0 / 2.2));
+    c = toneCurve(c);
     vec2 d = vUv - 0.5;
     c *= mix(1.0, 1.0 - uVignette, smoothstep(0.25, 0.75, dot(d, d) * 2.0));
     // Dither against banding in the sky and the vignette.

@@ -6,7 +6,8 @@
 //              soft with a Poisson disc of PCF taps), distance fog
 //   depth      meshes into the shadow map
 //   particles  camera-facing soft round sprites, one instance per particle
-//   composite  the 3D picture onto the screen: tone curve, gamma, a faint
+//   composite  the 3D picture onto the screen: gamma, a soft shoulder for
+//              the brightest colours, a faint
 //              vignette and dither
 //   ui         rounded rectangles, soft shadows, outlines, pictures and glyphs
 //
