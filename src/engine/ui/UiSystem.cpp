@@ -65,8 +65,11 @@ void UiSystem::removeCollider(Collider2D& c) { std::erase(colliders_, &c); }
 // ---- Layout --------------------------------------------------------------------------
 
 void UiSystem::sortCanvases() {
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable, in place (std::stable_sort takes a buffer from
+    // the heap every frame) and quick for the few canvases a scene has.
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
 }
 
 void UiSystem::layout() {
@@ -519,6 +522,8 @@ void UiSystem::drawElements(UiDrawList& list) {
             if (clipPushed) list.pushClip(clips_[size_t(e.clip)]);
             clip = e.clip;
         }
+        // Rows scrolled out of their viewport would be clipped away whole.
+        if (e.clip >= 0 && clips_[size_t(e.clip)].intersect(e.screenRect).empty() && !e.screenRect.empty()) continue;
         UiDrawContext ctx{list, *this, look.apply(e.screenRect), {look.scale * e.frame.scale, look.apply(e.frame.offset)}};
         for (auto& comp : e.object->components()) {
             auto* g = dynamic_cast<Graphic*>(comp.get());
