@@ -48,6 +48,8 @@ void Controller::start() {
 }
 
 void Controller::update() {
+    // A physics step of this frame has seen its releases already.
+    if (stepFrame_ == time().frameCount) return;
     leftReleased_ = leftReleased_ || input().getMouseButtonUp(MouseButton::Left);
     rightReleased_ = rightReleased_ || input().getMouseButtonUp(MouseButton::Right);
 }
@@ -72,9 +74,13 @@ vec3 Controller::GetInputDirection() {
         if (in.getKey(Key::S) || in.getKey(Key::Down)) dir += vec3(0, 0, -1);
         if (in.getKey(Key::A) || in.getKey(Key::Left)) dir += vec3(-1, 0, 0);
         if (in.getKey(Key::D) || in.getKey(Key::Right)) dir += vec3(1, 0, 0);
-        // The releases are consumed either way: a click during a stun does not fire after it.
-        const bool left = leftReleased_ || in.getMouseButtonUp(MouseButton::Left);
-        const bool right = rightReleased_ || in.getMouseButtonUp(MouseButton::Right);
+        // A release counts once: in the first step of its frame, or in the
+        // next step when its frame had none. It is used up during a stun too,
+        // so a click while stunned does not fire afterwards.
+        const bool firstStep = stepFrame_ != time().frameCount;
+        stepFrame_ = time().frameCount;
+        const bool left = leftReleased_ || (firstStep && in.getMouseButtonUp(MouseButton::Left));
+        const bool right = rightReleased_ || (firstStep && in.getMouseButtonUp(MouseButton::Right));
         leftReleased_ = rightReleased_ = false;
         if (moveStan) {
             dir = vec3(0);

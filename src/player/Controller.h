@@ -79,6 +79,7 @@ private:
     // frame with two.
     bool leftReleased_ = false;
     bool rightReleased_ = false;
+    uint64_t stepFrame_ = 0;  // frame of the last step that read the mouse
 };
 
 inline const engine::TypeInfo& ControllerType = engine::reflect<Controller>("Controller")
