@@ -11,6 +11,8 @@
 #include "engine/scenario/InputRecording.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/StateHash.h"
+#include "engine/services/DeviceLanguage.h"
+#include "engine/services/WebPages.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "state/StaticValues.h"
@@ -71,6 +73,10 @@ bool App::start(std::string& error) {
     e.addService<engine::AudioSystem>(e);
     e.addService<engine::RenderWorld>();
     ui_ = &e.addService<engine::UiSystem>(e);
+    e.addService<engine::DeviceLanguage>(options_.lang);
+    // A headless run never starts a browser; it writes the page to the log.
+    auto& pages = e.addService<engine::WebPages>(e.log());
+    if (options_.headless) pages.recordOnly();
 
     StaticValues::bindStore(store_, &e.log());
     if (options_.touch) StaticValues::mobile = *options_.touch;
