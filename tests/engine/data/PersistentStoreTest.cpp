@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <poll.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,11 +225,14 @@ TEST_F(PersistentStoreTest, TheDataFolderComesFromTheOptionThenTheEnvironment) {
 
 #ifdef KITTEN_STORE_SAVER
 // A child process saves all 24 keys in a loop and is killed at a random
-// moment, 200 times over the same file. Every time the file reads back whole,
-// every key from one and the same save, and no save it reported is lost.
+// moment, 200 times over the same file: mostly within its save loop, one
+// run in eight while it is still starting. Every time the file reads back
+// whole, every key from one and the same save, and no save it reported done
+// is lost.
 TEST_F(PersistentStoreTest, SurvivesBeingKilledDuringSaves) {
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayUs(0, 30000);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    std::uniform_int_distribution<int> early(0, 7);
     int reported = 0;  // the last save a child said was done
     int stored = 0;    // the save the file held after the last run
     int emptyRuns = 0;
@@ -245,17 +249,25 @@ TEST_F(PersistentStoreTest, SurvivesBeingKilledDuringSaves) {
             _exit(127);
         }
         close(out[1]);
+        std::string printed;
+        if (early(random) != 0) {
+            // Wait (at most 10 s) until the store is open, so the kill lands among the saves.
+            char c = 0;
+            pollfd p{out[0], POLLIN, 0};
+            while (printed.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0 && read(out[0], &c, 1) == 1)
+                printed.push_back(c);
+        }
         usleep(useconds_t(delayUs(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped on its own, status " << status;
-        std::string printed;
         char buf[4096];
         for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) printed.append(buf, size_t(n));
         close(out[0]);
         for (size_t start = 0, end; (end = printed.find('\n', start)) != std::string::npos; start = end + 1)
-            reported = std::max(reported, std::stoi(printed.substr(start, end - start)));
+            if (printed.compare(start, end - start, "open") != 0)
+                reported = std::max(reported, std::stoi(printed.substr(start, end - start)));
 
         auto store = open();
         ASSERT_FALSE(store->movedAside()) << "run " << run << ": " << logs->entries().back().message;
@@ -275,7 +287,7 @@ TEST_F(PersistentStoreTest, SurvivesBeingKilledDuringSaves) {
         ASSERT_LE(*first, known + 1) << "run " << run;
         stored = *first;
     }
-    EXPECT_LT(emptyRuns, 200);
+    EXPECT_LT(emptyRuns, 100);
     RecordProperty("saves", stored);
 }
 #endif
