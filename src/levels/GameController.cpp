@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
+#include "flow/InitMenu.h"
+#include "i18n/lang_static.h"
 #include "player/GameHooks.h"
 #include "state/SaveS.h"
 #include "tween/MicroTween.h"
@@ -10,13 +12,6 @@
 #include <string>
 
 using namespace engine;
-
-namespace {
-
-std::string winTitle() { return GameHooks::winText ? GameHooks::winText() : "WIN"; }
-std::string failTitle() { return GameHooks::failText ? GameHooks::failText() : "FAIL!"; }
-
-}  // namespace
 
 void GameController::start() {
     instance = this;
@@ -41,7 +36,7 @@ void GameController::ShowFinish(bool win, bool inf) {
     if (AdsCoin)
         if (Transform* button = AdsCoin->transform()->parent()) button->gameObject()->setActive(false);
     coin *= 3;
-    if (StateText) StateText->text = win ? winTitle() : failTitle();
+    if (StateText) StateText->text = win ? lang_static::win : lang_static::fail;
     if (CoinText) CoinText->text = std::to_string(coin);
     if (!win || inf) return;
     if (StaticValues::level < currentlevel) StaticValues::level = currentlevel;
@@ -74,7 +69,10 @@ void GameController::payAndLeave(int factor) {
     StaticValues::coins += coin * factor;
     coin = 0;
     SaveS::Save();
-    if (GameHooks::openMenu && GameHooks::openMenu()) return;
+    if (InitMenu::Instance) {
+        InitMenu::Instance->OpenMenu();
+        return;
+    }
     // No router in this run (a level started on its own): open the menu by
     // its build index as the router would.
     if (auto* scenes = engine().service<SceneManager>()) scenes->loadScene(1);

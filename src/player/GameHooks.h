@@ -1,8 +1,7 @@
 #pragma once
 // GameHooks: the calls a play scene makes into parts of the game that are
 // optional where it runs: the ads manager, the sound-effect player, the
-// scene router, the string table, the escape run's score and the
-// components of rats and watchers.
+// escape run's score and the components of rats and watchers.
 //
 // Each hook is empty until the module that owns the service installs it
 // (from a static initialiser, next to its class). An empty hook is the
@@ -31,13 +30,6 @@ struct GameHooks {
     static inline std::function<void()> gamabannerclose;
     static inline std::function<void()> showInterstitial;
     static inline std::function<void(const std::string& place)> showRewarded;
-
-    // InitMenu.Instance.OpenMenu(); true when the router took the call.
-    static inline std::function<bool()> openMenu;
-
-    // lang_static.win and lang_static.fail in the current language.
-    static inline std::function<std::string()> winText;
-    static inline std::function<std::string()> failText;
 
     // getDam() of the rat component on a "Rat" collider's parent.
     static inline std::function<void(engine::GameObject& ratParent)> ratHit;

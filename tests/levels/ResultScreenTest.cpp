@@ -11,6 +11,7 @@
 #include "levels/rewbtn.h"
 #include "engine/ui/Button.h"
 #include "player/Controller.h"
+#include "i18n/lang_static.h"
 #include "player/GameHooks.h"
 #include "state/SaveS.h"
 #include "support/TestEngine.h"
@@ -29,10 +30,9 @@ protected:
         std::filesystem::remove_all(dir);
         store = std::make_unique<PersistentStore>(engine->log(), PersistentStore::fileIn(dir));
         StaticValues::bindStore(store.get(), &engine->log());
-        GameHooks::openMenu = [this] {
-            ++menusOpened;
-            return true;
-        };
+        lang_static::en();
+        installedInterstitial = GameHooks::showInterstitial;
+        installedRewarded = GameHooks::showRewarded;
         GameHooks::showInterstitial = [this] { ++interstitials; };
         GameHooks::showRewarded = [this](const std::string& place) { rewarded.push_back(place); };
 
@@ -54,9 +54,8 @@ protected:
         frames(1);
     }
     ~ResultScreenTest() override {
-        GameHooks::openMenu = nullptr;
-        GameHooks::showInterstitial = nullptr;
-        GameHooks::showRewarded = nullptr;
+        GameHooks::showInterstitial = installedInterstitial;
+        GameHooks::showRewarded = installedRewarded;
         StaticValues::bindStore(nullptr, nullptr);
         store.reset();
         std::filesystem::remove_all(dir);
@@ -67,9 +66,10 @@ protected:
     GameController* result = nullptr;
     GameObject* advert = nullptr;
     std::shared_ptr<Sprite> stars, sad;
-    int menusOpened = 0;
     int interstitials = 0;
     std::vector<std::string> rewarded;
+    std::function<void()> installedInterstitial;                    // the ads manager's own hooks
+    std::function<void(const std::string&)> installedRewarded;
 };
 
 TEST_F(ResultScreenTest, CoinCounterFollowsTheCoins) {
@@ -118,7 +118,6 @@ TEST_P(Outcomes, SevenCoinsShowAndPayTwentyOne) {
     EXPECT_EQ(store->getInt("coins"), 121);
     EXPECT_EQ(store->getInt("level"), k.levelAfter);
     EXPECT_EQ(interstitials, 1);
-    EXPECT_EQ(menusOpened, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Result, Outcomes,

@@ -6,6 +6,7 @@
 #include "levels/GameController.h"
 #include "levels/level_finish.h"
 #include "player/CharacterControls.h"
+#include "i18n/lang_static.h"
 #include "player/GameHooks.h"
 #include "player/Slapa.h"
 #include "player/power_up.h"
@@ -18,6 +19,8 @@ namespace {
 class HealthTest : public KittenTest {
 protected:
     void SetUp() override {
+        lang_static::en();
+        installedSound = GameHooks::playSound;
         GameHooks::playSound = [this](std::string_view key) { sounds.emplace_back(key); };
         floor();
         controller = kitten();
@@ -31,12 +34,13 @@ protected:
         result->StateText = make("Title")->addComponent<Text>();
         steps(1);
     }
-    void TearDown() override { GameHooks::playSound = nullptr; }
+    void TearDown() override { GameHooks::playSound = installedSound; }
 
     Controller* controller = nullptr;
     GameObject* controls = nullptr;
     GameController* result = nullptr;
     std::vector<std::string> sounds;
+    std::function<void(std::string_view)> installedSound;  // the sound player's own hook
 };
 
 TEST_F(HealthTest, ThreePointsLastFourHits) {
