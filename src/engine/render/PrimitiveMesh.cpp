@@ -176,8 +176,8 @@ std::shared_ptr<const Mesh> quad() {
 std::shared_ptr<const Mesh> primitiveMesh(MeshShape shape) {
     static const std::array<std::shared_ptr<const Mesh>, 7> meshes = {
         box(),
-        roundedShape(0, 32, 16),
-        roundedShape(0.5f, 32, 16),
+        roundedShape(0, 24, 12),
+        roundedShape(0.5f, 24, 12),
         lathe(-1, 1, 0.5f, 0.5f, 32),
         plane(),
         lathe(-0.5f, 0.5f, 0.5f, 0, 32),

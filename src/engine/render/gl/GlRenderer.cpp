@@ -227,10 +227,18 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // both faces cast: open shapes and planes still throw shadows
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    bool culling = true;
     const Frustum sun(shadowMap_.lightViewProj());
     for (const DrawItem& item : opaque_) {
         if (!sun.sees(item.boundsMin, item.boundsMax)) continue;
+        // Flat shapes drawn from both sides cast from both sides too.
+        if (item.doubleSided == culling) {
+            culling = !item.doubleSided;
+            if (culling) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
         GlShader::set(depthModel_, shadowMap_.lightViewProj() * item.model);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -244,8 +252,7 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
 void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light,
                             bool shadows, float aspect) {
     if (first) {
-        const vec3 sky = toLinear(camera.clearColor);
-        glClearColor(sky.r, sky.g, sky.b, 1);
+        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);

@@ -7,8 +7,8 @@
 //   2. each camera, lowest depth first, into the scene target (the quality
 //      level's resolution and multisampling): opaque meshes, then
 //      transparent ones back to front, then particles
-//   3. the composite pass puts the scene on the screen (tone curve, gamma,
-//      vignette), scaled up when the render scale is below 1
+//   3. the composite pass puts the scene on the screen with a faint
+//      vignette, scaled up when the render scale is below 1
 //   4. the UI draw list, at the screen's own resolution
 // Only what is enabled in the RenderWorld is drawn; renderers outside a
 // camera's view are skipped.

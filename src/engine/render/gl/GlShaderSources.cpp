@@ -53,12 +53,19 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
-const vec2 poisson[12] = vec2[](
-    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+const vec2 poisson[8] = vec2[](
+    vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.792), vec2(0.645, 0.493),
+    vec2(-0.651, -0.717), vec2(0.421, 0.027), vec2(-0.818, 0.143), vec2(0.197, -0.880));
 
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
+// Back to display values: gamma, then a soft shoulder so a brightly lit
+// surface rolls off instead of clipping to flat white. Colours up to 0.8
+// stay as authored.
+vec3 toDisplay(vec3 linear) {
+    vec3 c = pow(max(linear, vec3(0.0)), vec3(1.0 / 2.2));
+    return min(c, 0.8) + 0.2 * (1.0 - exp(-max(c - 0.8, 0.0) / 0.2));
+}
 
 float sunVisibility() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
@@ -68,10 +75,10 @@ float sunVisibility() {
     if (uShadowMode == 1) {
         lit = texture(uShadowMap, p);
     } else {
-        // Each tap is itself a 2x2 filtered comparison, so twelve give a smooth edge.
+        // Each tap is itself a 2x2 filtered comparison, so eight give a smooth edge.
         lit = 0.0;
-        for (int i = 0; i < 12; ++i) lit += texture(uShadowMap, vec3(p.xy + poisson[i] * uShadowTexel * 1.6, p.z));
-        lit /= 12.0;
+        for (int i = 0; i < 8; ++i) lit += texture(uShadowMap, vec3(p.xy + poisson[i] * uShadowTexel * 1.6, p.z));
+        lit *= 0.125;
     }
     // Shadows fade out towards the end of their range instead of stopping at a line.
     float d = length(uCameraPos - vWorld);
@@ -97,7 +104,7 @@ void main() {
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.15;
     vec3 color = albedo * (ambient + uLightColor * diffuse * sun + rim * uAmbientSky) + uLightColor * highlight * sun;
     float fog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPos - vWorld));
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+    fragColor = vec4(toDisplay(mix(color, uFogColor, fog)), base.a);
 }
 )";
 
@@ -137,7 +144,7 @@ void main() {
     if (r >= 1.0) discard;
     // A bright core with a soft halo.
     float a = (1.0 - smoothstep(0.35, 1.0, r)) * vColor.a;
-    vec3 c = pow(vColor.rgb, vec3(2.2)) * (1.0 + 0.6 * (1.0 - smoothstep(0.0, 0.4, r)));
+    vec3 c = mix(vColor.rgb, vec3(1.0), 0.5 * (1.0 - smoothstep(0.0, 0.4, r)));
     fragColor = vec4(c, a);
 }
 )";
@@ -157,19 +164,12 @@ in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uVignette;
 out vec4 fragColor;
-vec3 toneCurve(vec3 x) {
-    // Colours stay as authored up to 0.8 and roll off softly above, so a
-    // brightly lit surface never clips to flat white.
-    vec3 over = max(x - 0.8, 0.0);
-    return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
-}
 void main() {
-    vec3 c = pow(max(texture(uScene, vUv).rgb, vec3(0.0)), vec3(1.0 / 2.2));
-    c = toneCurve(c);
+    vec3 c = texture(uScene, vUv).rgb;
     vec2 d = vUv - 0.5;
-    c *= mix(1.0, 1.0 - uVignette, smoothstep(0.25, 0.75, dot(d, d) * 2.0));
+    c *= 1.0 - uVignette * smoothstep(0.25, 0.75, dot(d, d) * 2.0);
     // Dither against banding in the sky and the vignette.
-    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     fragColor = vec4(c + (noise - 0.5) / 255.0, 1.0);
 }
 )";

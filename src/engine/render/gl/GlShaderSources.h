@@ -6,13 +6,14 @@
 //              soft with a Poisson disc of PCF taps), distance fog
 //   depth      meshes into the shadow map
 //   particles  camera-facing soft round sprites, one instance per particle
-//   composite  the 3D picture onto the screen: gamma, a soft shoulder for
-//              the brightest colours, a faint
+//   composite  the 3D picture onto the screen, scaled, with a faint
 //              vignette and dither
 //   ui         rounded rectangles, soft shadows, outlines, pictures and glyphs
 //
-// Colours arrive as authored (display values); the 3D programs light in
-// linear space and the composite pass turns the result back.
+// Colours arrive as authored (display values). The lit program lights in
+// linear light and writes display values again (gamma and a soft shoulder
+// for the brightest colours), so the scene buffer is 8 bits per channel and
+// translucent things blend the way they were painted.
 
 namespace engine::glsl {
 

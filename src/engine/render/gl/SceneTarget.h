@@ -1,8 +1,8 @@
 #pragma once
 // SceneTarget: where the 3D scene is drawn before it reaches the screen.
-// A floating-point colour buffer (lighting in linear light needs the
-// precision), multisampled when the quality level asks for it, at the
-// quality level's share of the screen's resolution. resolve() leaves the
+// A colour buffer of display values (see GlShaderSources.h) with depth,
+// multisampled when the quality level asks for it, at the quality level's
+// share of the screen's resolution. resolve() leaves the
 // picture in a plain texture that the composite pass scales to the screen.
 
 #include "engine/render/gl/GlApi.h"
