@@ -3,14 +3,18 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/AssetCatalogue.h"
+#include "engine/data/DataFolder.h"
 #include "engine/data/PersistentStore.h"
 #include "engine/data/SceneManager.h"
+#include "engine/data/Settings.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scenario/InputRecording.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/StateHash.h"
+#include "engine/services/AdvertisingService.h"
 #include "engine/services/DeviceLanguage.h"
 #include "engine/services/WebPages.h"
 #include "engine/ui/Joystick.h"
@@ -73,6 +77,14 @@ bool App::start(std::string& error) {
     e.addService<engine::AudioSystem>(e);
     e.addService<engine::RenderWorld>();
     ui_ = &e.addService<engine::UiSystem>(e);
+    e.addService<engine::QualitySettings>(e.log());
+    {
+        // The local advert network's fill rate, latency, reward and ad units.
+        engine::Settings settings(e.log());
+        settings.loadFile(assetsDir_ / "settings.json", true);
+        settings.loadFile(engine::DataFolder::userSettingsFile(), true);
+        e.addService<engine::AdvertisingService>(e, engine::AdvertisingOptions::read(settings, e.log()));
+    }
     e.addService<engine::DeviceLanguage>(options_.lang);
     // A headless run never starts a browser; it writes the page to the log.
     auto& pages = e.addService<engine::WebPages>(e.log());

@@ -3,6 +3,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/NameHints.h"
+#include "engine/core/Layers.h"
 
 #include <algorithm>
 #include <fstream>
@@ -204,6 +205,19 @@ float Settings::getFloat(std::string_view key, float def) const {
 std::string Settings::getString(std::string_view key, std::string def) const {
     auto it = values_.find(key);
     return it != values_.end() && it->second.is_string() ? it->second.get<std::string>() : def;
+}
+
+void Settings::applyLayerNames() const {
+    Json names = get("layers.names");
+    if (!names.is_array()) return;
+    if (names.size() > 32) log_->error("Settings: \"layers.names\" names {} layers; there are 32", names.size());
+    for (size_t i = 0; i < names.size() && i < 32; ++i) {
+        if (!names[i].is_string()) {
+            log_->error("Settings: \"layers.names\"[{}] expects a text", i);
+            continue;
+        }
+        Layers::setName(int(i), names[i].get<std::string>());
+    }
 }
 
 Json Settings::get(std::string_view key) const {

@@ -62,6 +62,10 @@ public:
     // Lists and anything else; null when unset.
     Json get(std::string_view key) const;
 
+    // Names the 32 layers after "layers.names" (when set): entry i names
+    // layer i, "" leaves it unnamed. Wrong entries are logged and skipped.
+    void applyLayerNames() const;
+
 private:
     bool accept(const std::string& key, const Json& value, std::string_view source);
     void flatten(const Json& j, const std::string& prefix, std::string_view source, bool& ok);

@@ -108,11 +108,12 @@ TEST_F(SettingsTest, CommandLineValuesAreJsonOrElseText) {
                               "error: Settings the command line: the value of \"ads.bannerUnit\" is not valid UTF-8 text"}));
 }
 
-TEST_F(SettingsTest, TheShippedFileLoadsCleanAndNamesTheGamesSettings) {
+TEST_F(SettingsTest, TheShippedFileHasNoFaultsAndNamesTheGamesSettings) {
     const char* root = std::getenv("KITTEN_SOURCE_DIR");
     const std::filesystem::path file = std::filesystem::path(root ? root : ".") / "assets/settings.json";
+    // Keys that other modules declare are unknown here and only warned about.
     ASSERT_TRUE(settings.loadFile(file));
-    EXPECT_TRUE(logs->entries().empty()) << messages().front();
+    EXPECT_EQ(logs->count(LogLevel::Error), 0u);
     for (const char* key : {"ads.bannerUnit", "ads.interstitialUnit", "ads.rewardedUnit", "ads.appOpenUnit",
                             "analytics.apiKey", "privacy.policyUrl"})
         EXPECT_FALSE(settings.getString(key, "").empty()) << key;
@@ -120,6 +121,15 @@ TEST_F(SettingsTest, TheShippedFileLoadsCleanAndNamesTheGamesSettings) {
     EXPECT_EQ(settings.getInt("window.height", 0), 720);
     EXPECT_FALSE(settings.getBool("window.fullscreen", true));
     EXPECT_EQ(settings.get("layers.names").size(), 32u);
+}
+
+TEST_F(SettingsTest, LayerNamesComeFromTheSettings) {
+    settings.set("layers.names", Json::array({"Default", "", "Ignore Raycast", "", "Water", "UI", "", "", "Player", 7}), "code");
+    settings.applyLayerNames();
+    EXPECT_EQ(Layers::find("Player"), 8);
+    EXPECT_EQ(Layers::name(1), "");
+    EXPECT_EQ(messages(), std::vector<std::string>{"error: Settings: \"layers.names\"[9] expects a text"});
+    Layers::resetNames();
 }
 
 TEST_F(SettingsTest, GettersOfAnotherKindGiveTheDefault) {
