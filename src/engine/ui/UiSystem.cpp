@@ -13,14 +13,13 @@
 
 namespace engine {
 
-UiSystem::UiSystem(Engine& engine, std::string fontDir) : engine_(&engine) {
+UiSystem::UiSystem(Engine& engine, std::string fontDir) : engine_(&engine), pointers_(*this) {
     std::string error;
     if (!regular_.load(fontDir + "/DejaVuSans.ttf", error))
         engine.log().error("UI: {}; text is laid out but not drawn (the font comes with fonts-dejavu-core)", error);
     if (!bold_.load(fontDir + "/DejaVuSans-Bold.ttf", error))
         engine.log().error("UI: {}; bold text is laid out but not drawn (the font comes with fonts-dejavu-core)", error);
     elements_.reserve(256);
-    pointers_.reserve(8);
     gui_ = std::make_unique<Gui>(*this, list_, screenSize().y);
 }
 
@@ -165,6 +164,11 @@ int UiSystem::hitIndex(vec2 pixel) const {
     return -1;
 }
 
+GameObject* UiSystem::hitObject(vec2 pixel) const {
+    const int i = hitIndex(pixel);
+    return i >= 0 ? elements_[size_t(i)].object : nullptr;
+}
+
 GameObject* UiSystem::raycastUi(vec2 pixel) {
     layout();
     const int i = hitIndex(pixel);
@@ -219,133 +223,9 @@ UiSystem::PointerTarget UiSystem::pointerAt(vec2 pixel) {
     return t;
 }
 
-// ---- Pointer routing -----------------------------------------------------------------
+// ---- Taps ------------------------------------------------------------------------------
 
-UiSystem::Pointer* UiSystem::findPointer(int id) {
-    for (Pointer& p : pointers_)
-        if (p.id == id) return &p;
-    return nullptr;
-}
-
-PointerEvent UiSystem::eventOf(const Pointer& p, vec2 delta) const {
-    PointerEvent e;
-    e.pointerId = p.id;
-    e.position = p.position;
-    e.pressPosition = p.pressPosition;
-    e.delta = delta;
-    return e;
-}
-
-namespace {
-// The nearest handler at or above an object that takes presses (or drags).
-PointerHandler* handlerAbove(GameObject* go, bool forDrag) {
-    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
-        for (auto& comp : t->gameObject()->components()) {
-            auto* h = dynamic_cast<PointerHandler*>(comp.get());
-            if (!h || !h->isActiveAndEnabled()) continue;
-            if (forDrag ? h->takesDrag() : h->takesPress()) return h;
-        }
-    }
-    return nullptr;
-}
-}  // namespace
-
-void UiSystem::pointerDown(int id, vec2 pos) {
-    if (findPointer(id)) pointerUp(id, pos, true);
-    Pointer& p = pointers_.emplace_back();
-    p.id = id;
-    p.pressPosition = p.position = pos;
-    const int hit = hitIndex(pos);
-    if (hit < 0) return;
-    GameObject* go = elements_[size_t(hit)].object;
-    p.onUi = true;
-    PointerHandler* press = handlerAbove(go, false);
-    PointerHandler* dragger = handlerAbove(go, true);
-    p.press = press;
-    p.dragger = dragger;
-    p.pressedObject = press ? press->gameObject() : go;
-    const PointerEvent e = eventOf(p, vec2(0));
-    if (press) engine_->call(*press, "pointerDown", [&] { press->pointerDown(e); });
-    if (dragger && dragger->dragsAtOnce()) {
-        // Sliders and the joystick follow the finger from the first touch.
-        Pointer* again = findPointer(id);
-        if (!again) return;
-        again->dragging = true;
-        if (dragger != press) engine_->call(*dragger, "pointerDown", [&] { dragger->pointerDown(e); });
-        engine_->call(*dragger, "beginDrag", [&] { dragger->beginDrag(e); });
-    }
-}
-
-void UiSystem::pointerMove(int id, vec2 pos) {
-    Pointer* p = findPointer(id);
-    if (!p) return;
-    const vec2 delta = pos - p->position;
-    if (delta == vec2(0)) return;
-    p->position = pos;
-    if (!p->moved && glm::length(pos - p->pressPosition) > dragThreshold) {
-        p->moved = true;
-        PointerHandler* dragger = p->dragger.get();
-        if (dragger && !p->dragging) {
-            p->dragging = true;
-            const PointerEvent e = eventOf(*p, delta);
-            PointerHandler* press = p->press.get();
-            if (press && press != dragger) {
-                // The drag takes the pointer over: the press ends without a click.
-                p->press = nullptr;
-                engine_->call(*press, "pointerCancel", [&] { press->pointerCancel(e); });
-            }
-            engine_->call(*dragger, "beginDrag", [&] { dragger->beginDrag(e); });
-        }
-    }
-    p = findPointer(id);
-    if (p && p->dragging) {
-        if (PointerHandler* dragger = p->dragger.get()) {
-            const PointerEvent e = eventOf(*p, delta);
-            engine_->call(*dragger, "drag", [&] { dragger->drag(e); });
-        }
-    }
-}
-
-void UiSystem::pointerUp(int id, vec2 pos, bool cancelled) {
-    pointerMove(id, pos);
-    Pointer* found = findPointer(id);
-    if (!found) return;
-    const Pointer p = *found;
-    std::erase_if(pointers_, [&](const Pointer& q) { return q.id == id; });
-
-    const PointerEvent e = eventOf(p, vec2(0));
-    PointerHandler* dragger = p.dragger.get();
-    if (p.dragging && dragger) engine_->call(*dragger, "endDrag", [&] { dragger->endDrag(e); });
-    PointerHandler* press = p.press.get();
-    if (press) {
-        if (cancelled) {
-            engine_->call(*press, "pointerCancel", [&] { press->pointerCancel(e); });
-            return;
-        }
-        engine_->call(*press, "pointerUp", [&] { press->pointerUp(e); });
-    }
-    if (cancelled) return;
-
-    // A click: released over the element it was pressed on. Handlers that
-    // drag at once (sliders, the joystick) count as clicked when released
-    // without moving past the threshold.
-    const bool draggedAway = p.moved && p.dragging && dragger != press;
-    if (p.onUi) {
-        GameObject* pressed = p.pressedObject.get();
-        if (!pressed || draggedAway || p.moved) return;
-        const int hit = hitIndex(pos);
-        GameObject* now = hit >= 0 ? elements_[size_t(hit)].object : nullptr;
-        if (!now || !now->transform().isChildOf(&pressed->transform())) return;
-        if (press) engine_->call(*press, "pointerClick", [&] { press->pointerClick(e); });
-        callTap(*pressed);
-        return;
-    }
-    // Nothing of the UI was pressed: a tap may reach the world.
-    if (p.moved) return;
-    if (GameObject* world = raycast2D(pos)) callTap(*world);
-}
-
-void UiSystem::callTap(GameObject& object) {
+void UiSystem::tapObject(GameObject& object) {
     Ref<GameObject> keep(&object);
     std::vector<Ref<Component>> targets;
     for (auto& c : object.components()) targets.emplace_back(c.get());
@@ -355,76 +235,10 @@ void UiSystem::callTap(GameObject& object) {
     }
 }
 
-void UiSystem::routePointers() {
-    const Input& in = engine_->input();
-
-    // The mouse's left button.
-    const vec2 mouse = in.mousePosition();
-    const bool down = in.getMouseButtonDown(MouseButton::Left), up = in.getMouseButtonUp(MouseButton::Left);
-    const bool held = in.getMouseButton(MouseButton::Left);
-    if (down && up && held) {
-        // Released and pressed again within one frame.
-        pointerUp(kMousePointer, mouse, false);
-        pointerDown(kMousePointer, mouse);
-    } else {
-        if (down) pointerDown(kMousePointer, mouse);
-        if (findPointer(kMousePointer)) pointerMove(kMousePointer, mouse);
-        if (up) pointerUp(kMousePointer, mouse, false);
-    }
-
-    // Touches; one that began and ended between two frames arrives ended.
-    for (const Touch& t : in.touches()) {
-        const bool known = findPointer(t.id) != nullptr;
-        switch (t.phase) {
-        case TouchPhase::Began:
-            pointerDown(t.id, t.position);
-            break;
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            if (!known) pointerDown(t.id, t.position);
-            else pointerMove(t.id, t.position);
-            break;
-        case TouchPhase::Ended:
-            if (!known) pointerDown(t.id, t.position);
-            pointerUp(t.id, t.position, false);
-            break;
-        case TouchPhase::Cancelled:
-            if (known) pointerUp(t.id, t.position, true);
-            break;
-        }
-    }
-    // Touches that vanished without ending (input reset on focus loss).
-    for (size_t i = 0; i < pointers_.size();) {
-        const int id = pointers_[i].id;
-        if (id >= 0 && !in.touch(id)) {
-            pointerUp(id, pointers_[i].position, true);
-            continue;
-        }
-        if (id == kMousePointer && !held && !up) {
-            pointerUp(id, pointers_[i].position, true);
-            continue;
-        }
-        ++i;
-    }
-
-    // The scenario runner's clicks and taps.
-    std::vector<Virtual>& queued = virtualsNow_;
-    queued.clear();
-    queued.swap(virtuals_);
-    for (const Virtual& v : queued) {
-        if (v.directTap) {
-            if (GameObject* go = v.directTap.get()) callTap(*go);
-            continue;
-        }
-        pointerDown(kVirtualPointer, v.position);
-        pointerUp(kVirtualPointer, v.position, false);
-    }
-}
-
 void UiSystem::frameStart() {
     listBuilt_ = false;
     layout();
-    routePointers();
+    pointers_.route();
     const float dt = float(engine_->time().unscaledDeltaTime);
     updateScratch_.assign(handlers_.begin(), handlers_.end());
     for (auto& h : updateScratch_)
@@ -446,7 +260,7 @@ std::string UiSystem::click(GameObject& object) {
     GameObject* top = elements_[size_t(hit)].object;
     if (!top->transform().isChildOf(&object.transform()) && !object.transform().isChildOf(&top->transform()))
         return "\"" + object.path() + "\" is covered by \"" + top->path() + "\"";
-    virtuals_.push_back({at, nullptr});
+    pointers_.queueTap(at);
     return {};
 }
 
@@ -458,7 +272,7 @@ std::string UiSystem::tap(GameObject& object) {
     vec3 origin, direction;
     if (!screenRay(vec2(0), origin, direction)) {
         // No camera to look through: the tap goes straight to the object.
-        virtuals_.push_back({vec2(0), &object});
+        pointers_.queueDirectTap(object);
         return {};
     }
     if (!worldToScreen(collider->worldCenter(), pixel)) return "\"" + object.path() + "\" is behind the camera";
@@ -466,11 +280,11 @@ std::string UiSystem::tap(GameObject& object) {
     if (target.ui) return "\"" + object.path() + "\" is covered by the UI element \"" + target.ui->path() + "\"";
     if (target.world != &object)
         return "\"" + object.path() + "\" is hidden behind \"" + (target.world ? target.world->path() : "nothing") + "\"";
-    virtuals_.push_back({pixel, nullptr});
+    pointers_.queueTap(pixel);
     return {};
 }
 
-void UiSystem::tapAt(vec2 pixel) { virtuals_.push_back({pixel, nullptr}); }
+void UiSystem::tapAt(vec2 pixel) { pointers_.queueTap(pixel); }
 
 // ---- Drawing -----------------------------------------------------------------------
 

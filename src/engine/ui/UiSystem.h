@@ -8,7 +8,7 @@
 //      the scenario runner's virtual clicks and taps. A press goes to the
 //      topmost UI element under the pointer that accepts pointers (an
 //      enabled graphic with raycastTarget, inside its scroll view's clip);
-//      its handlers get press, drag, release and click (see PointerHandler).
+//      its handlers get press, drag, release and click (see PointerRouter).
 //      A tap (a press released without dragging) that hit no UI element is
 //      then tried on the 2D colliders through the main camera, and onTap is
 //      called on every component of the nearest object hit. A click on a UI
@@ -24,6 +24,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
@@ -95,6 +96,8 @@ public:
 
     // The topmost UI element accepting pointers at a pixel, or null.
     GameObject* raycastUi(vec2 pixel);
+    // The same from the last layout, without laying out again.
+    GameObject* hitObject(vec2 pixel) const;
     // The nearest object whose 2D collider is under a pixel, through the main camera, or null.
     GameObject* raycast2D(vec2 pixel);
     struct PointerTarget {
@@ -112,6 +115,8 @@ public:
     std::string tap(GameObject& object);
     // Presses and releases the virtual pointer at a pixel in the next frame.
     void tapAt(vec2 pixel);
+    // Calls onTap on every active, enabled component of an object.
+    void tapObject(GameObject& object);
 
     // Replaces the main Camera for taps (tests, special views).
     void setCamera(UiCamera camera) { camera_ = std::move(camera); }
@@ -145,33 +150,10 @@ private:
         uint32_t end = 0;               // index after its last descendant
         bool hittable = false;          // holds a graphic that takes pointers
     };
-    struct Pointer {
-        int id = 0;
-        vec2 pressPosition{0};
-        vec2 position{0};
-        Ref<PointerHandler> press;      // gets press, release and click
-        Ref<PointerHandler> dragger;    // gets the drag
-        Ref<GameObject> pressedObject;  // the UI object pressed (onTap on click), null: not on UI
-        bool onUi = false;
-        bool moved = false;             // went past the drag threshold
-        bool dragging = false;
-    };
-    struct Virtual {
-        vec2 position{0};
-        Ref<GameObject> directTap;      // no camera: the object whose onTap to call
-    };
-
     void sortCanvases();
     void layoutCanvas(Canvas& canvas);
     void walk(Transform& t, const Rect& parentRect, const UiFrame& parentFrame, int clip);
     int hitIndex(vec2 pixel) const;
-    void routePointers();
-    void pointerDown(int id, vec2 pos);
-    void pointerMove(int id, vec2 pos);
-    void pointerUp(int id, vec2 pos, bool cancelled);
-    Pointer* findPointer(int id);
-    PointerEvent eventOf(const Pointer& p, vec2 delta) const;
-    void callTap(GameObject& object);
     void drawElements(UiDrawList& list);
     void drawOverlay();
     bool screenRay(vec2 pixel, vec3& origin, vec3& direction);
@@ -194,9 +176,8 @@ private:
     std::vector<PointerHandler*> handlers_;
     std::vector<Collider2D*> colliders_;
     std::vector<Element> elements_;     // every canvas of the last layout, drawing order
-    std::vector<Rect> clips_;
-    std::vector<Pointer> pointers_;
-    std::vector<Virtual> virtuals_;
+    std::vector<Rect> clips_;           // scroll views' viewports, screen pixels, nested ones intersected
+    PointerRouter pointers_;
     // Handlers may switch objects on or off from their hooks, so the calls
     // walk copies; one for layouts (which listeners may ask for) and one for
     // the per-frame update.
@@ -209,7 +190,6 @@ private:
         UiFrame look;   // laid-out pixel to drawn pixel
     };
     std::vector<PressLook> pressLooks_;
-    std::vector<Virtual> virtualsNow_;
 };
 
 inline const EnumInfo& FontStyleEnum =
