@@ -6,6 +6,7 @@
 
 #include "engine/data/AssetCatalogue.h"
 #include "engine/data/AssetFolder.h"
+#include "engine/data/AssetPreparation.h"
 #include "engine/data/AssetWorker.h"
 #include "engine/data/SceneReader.h"
 
@@ -18,15 +19,8 @@ namespace engine {
 
 class CatalogueCore : public AssetResolver, public std::enable_shared_from_this<CatalogueCore> {
 public:
-    using Index = std::map<std::string, CatalogueEntry, std::less<>>;
-
-    // What the worker makes of a request's files.
-    struct Prepared {
-        std::string error;                          // the load fails with this
-        std::shared_ptr<const void> asset;          // audio clips, atlases, materials
-        std::map<std::string, Json, std::less<>> documents;  // scene or template files by key,
-                                                    // with every template they name
-    };
+    using Index = AssetIndex;
+    using Prepared = PreparedAsset;
 
     CatalogueCore(Engine& engine, std::filesystem::path assetsDir, CatalogueOptions options);
     ~CatalogueCore() override;
@@ -80,9 +74,6 @@ private:
     uint64_t dueFrame() const;
     const CatalogueEntry* entry(std::string_view key) const;
     std::string missingKey(std::string_view key, std::string_view kind) const;
-    // Reads and decodes on the worker (or now): everything but building objects.
-    static void prepare(const AssetFolder& folder, const Index& index, const std::string& key, AssetType type,
-                        Prepared& out);
     std::shared_ptr<const void> finalize(const std::string& key, AssetType type, Prepared& prepared);
     std::shared_ptr<const void> build(const std::string& key, AssetType type);
     // holds: the request counts as a holder of its key's asset until released.
