@@ -12,7 +12,10 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Statics.h"
 
+#include "engine/services/AdvertTypes.h"
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +27,7 @@ class RewardedAd;
 class AppOpenAdLoader;
 class AppOpenAd;
 class BannerView;
+class AdvertisingService;
 }  // namespace engine
 
 class MySDK : public engine::Component {
@@ -62,30 +66,73 @@ public:
     bool _coldShown = false;                                // the cold-start app-open show is done
     UtcTime _lastPausedAt = UtcTime::min();                 // when the game last went to the background
     std::string place;                                      // reward place of the last rewarded request
+    std::function<UtcTime()> clock;  // the wall clock in UTC; empty: the system's (tests set their own)
+
+    // What the "RandomRew" place pays: RandomUpgrade.Instance.rewarded(),
+    // installed by the menu's random-upgrade panel; empty while there is none.
+    static inline std::function<void()> randomUpgradeReward;
 
     // Game seconds between the start-up and the menu.
     static constexpr double kMenuDelaySeconds = 2.0;
     // Frame rate the start-up caps at when fps_lock is set.
     static constexpr int kLockedFrameRate = 33;
-    // The device language until the engine reports it: the program's --lang,
-    // else empty, which falls back to the locale environment.
-    static inline std::string deviceLanguage;
 
     void awake() override;
     void start() override;
+    void onApplicationPause(bool paused) override;
+    void onDestroy() override;
 
     // Opens the menu 2 s of game time after the start-up.
     engine::Routine load_scene();
 
-    void ShowBanner();
+    // ---- Full-screen adverts ----
+    // Shows the loaded interstitial unless one was shown less than
+    // interstitialCooldown s of wall-clock time ago.
     void ShowInterstitial();
+    // Shows the loaded rewarded advert; once watched, its reward goes to placement.
     void ShowRewarded(std::string placement);
+    // Notification points of the result screen; they do nothing.
+    void ready();
+    void stop();
+    void loadedAPI();
+
+    void SetupInterstitial();
+    void RequestInterstitial();
+    void CleanupInterstitial();
+    void SetupRewarded();
+    void RequestRewarded();
+    void CleanupRewarded();
+    void SetupAppOpen();
+    void RequestAppOpen();
+    void CleanupAppOpen();
+    void TryShowAppOpen();
+    void HandleAppStateChanged(engine::AdvertisingService* sender, engine::AppState args);
+    // Pays a watched rewarded advert: "x3" to the result screen, "RandomRew" to the random upgrade.
+    void GrantRewardByPlace(const std::string& p);
+
+    // ---- Banner ----
+    // Creates and loads a banner if there is none.
+    void ShowBanner();
+    void closebanner();
+    void gamabanner();
     void gamabannerclose();
+    // The banner's size in dp from the safe area.
+    void GetBannerSizeDp(int& widthDp, int& heightDp);
+    // Every bannerRefreshSeconds of game time: a new banner.
+    engine::Routine BannerRefreshLoop();
 
 private:
-    // The device language as a lower-case two-letter code ("en"), or empty.
-    std::string systemLanguage() const;
+    // The texts of the device language; Russian, the table's own, for any other.
     void chooseLanguage();
+
+    // The advertising service, or null (warned once).
+    engine::AdvertisingService* ads();
+    // The loaders of the three kinds and their first loads.
+    void setupAdverts();
+    UtcTime now() const;
+    void setTimeScale(double scale);
+    bool warnedNoAds_ = false;
+    uint32_t appStateListener_ = 0;  // HandleAppStateChanged's place in the notification
 };
 
 inline const engine::TypeInfo& MySDKType = engine::reflect<MySDK>("MySDK")
@@ -110,5 +157,10 @@ inline const engine::TypeInfo& MySDKType = engine::reflect<MySDK>("MySDK")
     .method("ShowBanner", &MySDK::ShowBanner)
     .method("ShowInterstitial", &MySDK::ShowInterstitial)
     .method("ShowRewarded", &MySDK::ShowRewarded)
-    .method("gamabannerclose", &MySDK::gamabannerclose);
+    .method("closebanner", &MySDK::closebanner)
+    .method("gamabanner", &MySDK::gamabanner)
+    .method("gamabannerclose", &MySDK::gamabannerclose)
+    .method("ready", &MySDK::ready)
+    .method("stop", &MySDK::stop)
+    .method("loadedAPI", &MySDK::loadedAPI);
 inline const bool MySDKReset = engine::Statics::add("MySDK", [] { MySDK::Instance = nullptr; });

@@ -4,6 +4,8 @@
 
 #include "ads/MySDK.h"
 #include "engine/data/PersistentStore.h"
+#include "engine/services/AdvertisingService.h"
+#include "engine/services/DeviceLanguage.h"
 #include "flow/FlowTest.h"
 #include "i18n/lang_static.h"
 #include "state/StaticValues.h"
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,7 @@ using engine::AssetType;
 class MySDKStartupTest : public test::FlowTest {
 protected:
     MySDKStartupTest() {
+        engine->addService<engine::AdvertisingService>(*engine);
         russianFreeMode = lang_static::freeMode;
         store = std::make_unique<engine::PersistentStore>(engine->log(), engine::PersistentStore::fileIn(folder / "data"));
         StaticValues::bindStore(store.get(), &engine->log());
@@ -31,7 +35,6 @@ protected:
         buildList("boot", "menu");
     }
     ~MySDKStartupTest() override {
-        MySDK::deviceLanguage.clear();
         StaticValues::bindStore(nullptr, nullptr);
         engine->shutdown();
         store.reset();
@@ -61,7 +64,7 @@ TEST_F(MySDKStartupTest, TheSavedStateIsLoadedAndTheMenuFollowsTwoSecondsLater) 
     ASSERT_TRUE(MySDK::Instance);
     EXPECT_EQ(StaticValues::level, 3);
     EXPECT_EQ(StaticValues::coins, 70);
-    EXPECT_TRUE(logs->contains(engine::LogLevel::Info, "[MySDK] Banner requested"));
+    EXPECT_TRUE(MySDK::Instance->_banner) << "the banner is asked for";
     run(1.9);
     EXPECT_FALSE(inMenu()) << "the boot scene stays on screen during the wait";
     run(0.2);
@@ -88,13 +91,15 @@ TEST_F(MySDKStartupTest, TheDeviceLanguageChoosesTheTexts) {
         const std::string expected = c.expected();
         lang_static::freeMode = russianFreeMode;
         MySDK::Instance = nullptr;
-        MySDK::deviceLanguage = c.device;
-        auto* go = make("Ads");
-        go->addComponent<MySDK>();
-        frames(1);
+        // A device of its own for every case: the language is read once.
+        engine::Engine device(1);
+        device.log().clearSinks();
+        device.addService<engine::DeviceLanguage>(c.device, [](const char*) -> const char* { return nullptr; },
+                                                  std::vector<std::filesystem::path>{});
+        device.activeScene().createObject("Ads")->addComponent<MySDK>();
+        device.frame(1.0 / 60);
         EXPECT_EQ(lang_static::freeMode, expected) << c.device;
-        engine->destroy(go);
-        frames(1);
+        device.shutdown();
     }
 }
 

@@ -139,7 +139,7 @@ void AdvertOverlay::setBanner(const BannerView& banner, bool visible) {
         }
     if (!visible) return;
     if (!bannerCanvas_) makeBannerCanvas();
-    const std::string name = fmt::format("Banner {}", ++stripNumber_);
+    const std::string name = fmt::format("Banner{}", ++stripNumber_);
     GameObject* strip = bannerCanvas_->scene().createObject(name, &bannerCanvas_->transform());
     const bool top = banner.position() == AdPosition::Top;
     const vec2 anchor{0.5f, top ? 1.0f : 0.0f};

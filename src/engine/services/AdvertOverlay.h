@@ -8,7 +8,7 @@
 //       Title, Countdown  texts
 //     Close               the close button
 //   AdvertBanners         a canvas in dp (one unit per dp)
-//     Banner <n>          one strip per visible banner, top or bottom centre
+//     Banner<n>           one strip per visible banner, top or bottom centre
 //
 // The service owns it and tells it what to show; it reports presses back
 // through the callbacks it was given.

@@ -14,6 +14,7 @@ namespace {
 
 const bool declared = [] {
     Settings::declare({"ads.countdown", SettingKind::Float, "seconds a full-screen advert counts down before its reward, real time"});
+    Settings::declare({"ads.appOpenSeconds", SettingKind::Float, "seconds an app-open advert stays on screen before it closes itself, real time"});
     Settings::declare({"ads.rewardAmount", SettingKind::Float, "amount a watched rewarded advert reports"});
     Settings::declare({"ads.rewardType", SettingKind::Text, "type of reward a watched rewarded advert reports"});
     return true;
@@ -53,6 +54,7 @@ AdvertisingOptions AdvertisingOptions::read(const Settings& settings, Log& log) 
     o.fillRate = clampSetting(log, "ads.fillRate", settings.getFloat("ads.fillRate", float(o.fillRate)), 0, 1);
     o.latency = clampSetting(log, "ads.latency", settings.getFloat("ads.latency", float(o.latency)), 0, 60);
     o.countdown = clampSetting(log, "ads.countdown", settings.getFloat("ads.countdown", float(o.countdown)), 0, 120);
+    o.appOpenSeconds = clampSetting(log, "ads.appOpenSeconds", settings.getFloat("ads.appOpenSeconds", float(o.appOpenSeconds)), 0, 120);
     o.reward.amount = settings.getFloat("ads.rewardAmount", float(o.reward.amount));
     o.reward.type = settings.getString("ads.rewardType", o.reward.type);
     o.bannerUnit = settings.getString("ads.bannerUnit", "");
@@ -143,7 +145,8 @@ void AdvertisingService::showAd(FullScreenAd& ad) {
     if (showing()) return fail("Another advert is on screen");
     ad.showCalled_ = true;
     showing_ = weak;
-    countdownLeft_ = options_.countdown;
+    closesItself_ = ad.format() == AdFormat::AppOpen;
+    countdownLeft_ = closesItself_ ? options_.appOpenSeconds : options_.countdown;
     rewardDue_ = ad.format() == AdFormat::Rewarded;
     ImpressionData data{ad.adUnitId(), adFormatName(ad.format())};
     post(0, [weak, data] {
@@ -171,7 +174,12 @@ void AdvertisingService::frameStartCountdown(double dt) {
     // Summed frame times fall a hair short of whole seconds.
     if (countdownLeft_ <= kTimeEpsilon) countdownLeft_ = 0;
     if (overlay_) overlay_->setCountdown(ad->format(), countdownLeft_);
-    if (countdownLeft_ > 0 || !rewardDue_) return;
+    if (countdownLeft_ > 0) return;
+    if (closesItself_) {
+        closeAdvert();
+        return;
+    }
+    if (!rewardDue_) return;
     rewardDue_ = false;
     std::weak_ptr<FullScreenAd> weak = ad;
     AdReward reward = options_.reward;
@@ -190,6 +198,7 @@ void AdvertisingService::endCard() {
     showing_.reset();
     countdownLeft_ = 0;
     rewardDue_ = false;
+    closesItself_ = false;
     if (overlay_) overlay_->hideCard();
 }
 

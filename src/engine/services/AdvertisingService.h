@@ -10,7 +10,8 @@
 // engine's seed. An interstitial or rewarded advert on screen is a card over
 // everything with a countdown and a close button; a rewarded advert pays
 // its reward only once the countdown has run out, so closing it early pays
-// nothing. Banners are strips at the top or bottom centre. Without a UI
+// nothing. An app-open advert is a splash that closes itself after
+// `appOpenSeconds`, as the game's start-up screen would. Banners are strips at the top or bottom centre. Without a UI
 // system the same happens with nothing drawn (closeAdvert() stands in for
 // the close button).
 //
@@ -22,6 +23,7 @@
 //   ads.fillRate      share of requests filled, 0 to 1                 (1)
 //   ads.latency       seconds until a request is answered              (0.5)
 //   ads.countdown     seconds a full-screen advert counts down         (5)
+//   ads.appOpenSeconds  seconds an app-open advert stays before it closes itself (1.5)
 //   ads.rewardAmount  amount a rewarded advert reports                 (1)
 //   ads.rewardType    type a rewarded advert reports                   ("coins")
 //   ads.bannerUnit, ads.interstitialUnit, ads.rewardedUnit, ads.appOpenUnit
@@ -47,6 +49,7 @@ struct AdvertisingOptions {
     double fillRate = 1;
     double latency = 0.5;     // s of real time
     double countdown = 5;     // s of real time
+    double appOpenSeconds = 1.5;  // s of real time
     AdReward reward;
     std::string bannerUnit;
     std::string interstitialUnit;
@@ -142,6 +145,7 @@ private:
     std::weak_ptr<FullScreenAd> showing_;
     double countdownLeft_ = 0;
     bool rewardDue_ = false;   // the showing rewarded advert still has its reward to pay
+    bool closesItself_ = false;  // the showing advert ends with its countdown (app-open)
 
     std::vector<std::weak_ptr<BannerView>> banners_;
 

@@ -249,3 +249,21 @@ TEST_F(AdvertisingTest, TheCardsCloseButtonDismissesTheAdvert) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdvertisingTest, AppOpenAdvertsCloseThemselves) {
+    AdvertisingOptions o;
+    o.appOpenSeconds = 1;
+    service(o);
+    auto ad = loadAd<AppOpenAdLoader, AppOpenAd>();
+    ASSERT_TRUE(ad);
+    ad->show();
+    step(9);
+    EXPECT_EQ(service().showing(), ad.get());
+    step(2);
+    EXPECT_EQ(service().showing(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown", "impression app_open", "dismissed"}));
+}
+
+}  // namespace
