@@ -36,4 +36,6 @@ inline const engine::TypeInfo& HPType = engine::reflect<HP>("HP")
     .field("control_ui", &HP::control_ui)
     .field("health", &HP::health)
     .field("ended", &HP::ended)
+    .method("dead", &HP::dead)
+    .method("carDamage", &HP::carDamage)
     .method("end", &HP::end);

@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""Writes the kitten's template, the result panel's template, their
+materials and face pictures, and the test room scene, from the compact
+descriptions below. Run from the repository root: tools/make_kitten_scenes.py
+"""
+import json, os, struct, zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# Fur colours in shop order: the colour number is the position.
+FURS = [("fur_ginger", "#f29a45"), ("fur_grey", "#8d939c"), ("fur_black", "#2e2b2c"),
+        ("fur_white", "#f4f1ea"), ("fur_cream", "#e8cf9f"), ("fur_brown", "#7a4f32")]
+MATERIALS = FURS + [("cat_pink", "#f0989e"), ("cat_eye", "#1f2a22"), ("cat_inner_ear", "#f3b8b8"),
+                    ("room_tiles", "#c9bba4"), ("room_plaster", "#e9e2d2"), ("prop_crate", "#b07a42"),
+                    ("prop_vase", "#4f7fbf"), ("prop_fire", "#ff6a1f"), ("coin_gold", "#ffcc33"),
+                    ("sausage_red", "#c8462f"), ("heart_red", "#e8344e"), ("exit_green", "#6fd16a")]
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def png(rel, w, h, pixel):
+    """A PNG of w x h pixels, pixel(x, y) -> (r, g, b, a)."""
+    raw = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    with open(os.path.join(ROOT, rel), "wb") as f:
+        f.write(data)
+
+
+def faces():
+    """Two 64 x 64 pictures side by side: a sad face and three stars."""
+    import math
+    def sad(x, y):
+        dx, dy = x - 32, y - 32
+        r = math.hypot(dx, dy)
+        if r > 30: return (0, 0, 0, 0)
+        if r > 27: return (120, 80, 20, 255)
+        eye = min(math.hypot(x - 22, y - 25), math.hypot(x - 42, y - 25)) < 4
+        mouth = abs(math.hypot(x - 32, y - 56) - 14) < 2 and y < 46
+        tear = math.hypot(x - 44, y - 34) < 3
+        if eye or mouth: return (60, 40, 10, 255)
+        if tear: return (90, 170, 255, 255)
+        return (255, 214, 90, 255)
+    def star_at(x, y, cx, cy, size):
+        a = math.atan2(y - cy, x - cx)
+        r = math.hypot(x - cx, y - cy)
+        edge = size * (0.55 + 0.45 * abs(math.cos(2.5 * (a + math.pi / 2))))
+        return r < edge
+    def stars(x, y):
+        if star_at(x, y, 32, 26, 20) or star_at(x, y, 13, 46, 11) or star_at(x, y, 51, 46, 11):
+            return (255, 200, 40, 255)
+        return (0, 0, 0, 0)
+    png("atlases/result_faces.png", 128, 64, lambda x, y: sad(x, y) if x < 64 else stars(x - 64, y))
+    write("atlases/result_faces.json", {"image": "result_faces.png",
+                                        "sprites": {"sad": [0, 0, 64, 64], "stars": [64, 0, 64, 64]}})
+
+
+# ---- object helpers -----------------------------------------------------------
+
+def obj(name, pos=None, rot=None, scale=None, comps=(), children=(), **extra):
+    o = {"name": name}
+    o.update(extra)
+    t = {}
+    if pos is not None: t["position"] = pos
+    if rot is not None: t["rotation"] = rot
+    if scale is not None: t["scale"] = scale
+    if t: o["transform"] = t
+    if comps: o["components"] = list(comps)
+    if children: o["children"] = list(children)
+    return o
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields} if fields else {"type": type_}
+
+
+def mesh(shape, material, renderer="MeshRenderer"):
+    return comp(renderer, mesh=shape, materials=[{"asset": material}])
+
+
+def ref(id_, component=None):
+    return {"ref": id_, "component": component} if component else {"ref": id_}
+
+
+def rect(amin, amax, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), anchoredPosition=list(pos),
+                sizeDelta=list(size), pivot=list(pivot))
+
+
+def panel(color, radius=16):
+    return comp("Image", color=color, cornerRadius=radius, shadowColor="#00000055")
+
+
+def label(text, size, color="#ffffff", align="MiddleCenter"):
+    return comp("Text", text=text, fontSize=size, color=color, alignment=align, wrap=False,
+                shadowColor="#00000066", raycastTarget=False)
+
+
+def button(listeners=None, extra=()):
+    b = comp("Button")
+    if listeners: b["fields"] = {"onClick": listeners}
+    return [b, *extra]
+
+
+def call(target, component, method, args=None):
+    c = {"target": ref(target, component), "method": method}
+    if args is not None: c["args"] = args
+    return c
+
+
+# ---- the kitten ------------------------------------------------------------------
+
+def swing(target, amp, freq, phase=0, axis=None):
+    m = {"kind": "Swing", "target": target, "amplitude": amp, "frequency": freq, "phase": phase}
+    if axis: m["axis"] = axis
+    return m
+
+
+def kitten_animator():
+    P = lambda n, t: {"name": n, "type": t}
+    params = [P("forward", "Float"), P("right", "Float"), P("Move", "Bool"), P("Run", "Bool"),
+              P("PawL", "Trigger"), P("PawR", "Trigger"), P("Damage", "Trigger"), P("car", "Trigger"),
+              P("Death", "Trigger")]
+    legs = ["Body/PawFL", "Body/PawFR", "Body/PawBL", "Body/PawBR"]
+    idle = {"name": "Idle", "motions": [
+        {"kind": "Squash", "target": "Body", "amplitude": 0.03, "frequency": 0.6},
+        swing("Body/Tail", 18, 0.7, axis=[0, 1, 0])],
+        "transitions": [{"to": "Walk", "conditions": [{"parameter": "Move", "mode": "If"}]}]}
+    walk = {"name": "Walk", "motions": [
+        {"kind": "Bob", "target": "Body", "amplitude": 0.05, "frequency": 4},
+        swing(legs[0], 30, 2), swing(legs[1], 30, 2, 0.5), swing(legs[2], 30, 2, 0.5), swing(legs[3], 30, 2),
+        swing("Body/Tail", 25, 2, axis=[0, 1, 0])],
+        "transitions": [{"to": "Idle", "conditions": [{"parameter": "Move", "mode": "IfNot"}]}]}
+    def once(name, motions, duration=0.35):
+        return {"name": name, "motions": motions, "transitions": [{"to": "Idle", "exitTime": duration}]}
+    states = [idle, walk,
+              once("PawL", [swing(legs[0], -80, 2.5)]),
+              once("PawR", [swing(legs[1], -80, 2.5)]),
+              once("Hit", [{"kind": "Sway", "target": "Body", "amplitude": 20, "frequency": 6}], 0.5),
+              once("CarHit", [{"kind": "Spin", "target": "Body", "frequency": 1.5}], 1.4),
+              {"name": "Dead", "motions": [{"kind": "Sway", "target": "Body", "amplitude": 80, "frequency": 0.25}]}]
+    anys = [{"to": s, "conditions": [{"parameter": t, "mode": "If"}], "duration": 0.08, "canTransitionToSelf": True}
+            for t, s in [("Death", "Dead"), ("car", "CarHit"), ("Damage", "Hit"), ("PawL", "PawL"), ("PawR", "PawR")]]
+    return comp("Animator", parameters=params, states=states, anyStateTransitions=anys)
+
+
+def kitten_model():
+    fur = FURS[0][0]
+    paw = lambda n, x, z: obj(n, [x, -0.28, z], scale=[0.16, 0.16, 0.16], comps=[mesh("Sphere", fur)])
+    ear = lambda n, x, rz: obj(n, [x, 0.2, 0], [0, 0, rz], [0.14, 0.2, 0.1], comps=[mesh("Cone", fur)],
+                               children=[obj("Inner", [0, -0.08, -0.3], scale=[0.6, 0.6, 0.5],
+                                             comps=[mesh("Cone", "cat_inner_ear")])])
+    eye = lambda n, x: obj(n, [x, 0.05, 0.19], scale=[0.07, 0.09, 0.04], comps=[mesh("Sphere", "cat_eye")])
+    head = obj("Head", [0, 0.22, 0.36], scale=[1, 1, 1], children=[
+        obj("Skull", scale=[0.44, 0.38, 0.4], comps=[mesh("Sphere", fur)]),
+        obj("Muzzle", [0, -0.06, 0.16], scale=[0.2, 0.13, 0.12], comps=[mesh("Sphere", "fur_white")]),
+        obj("Nose", [0, -0.01, 0.22], scale=[0.06, 0.04, 0.04], comps=[mesh("Sphere", "cat_pink")]),
+        eye("EyeL", -0.1), eye("EyeR", 0.1), ear("EarL", -0.12, 18), ear("EarR", 0.12, -18)])
+    body = obj("Body", [0, 0.42, 0], children=[
+        obj("Torso", [0, 0, 0], [90, 0, 0], [0.42, 0.36, 0.36], comps=[mesh("Capsule", fur, "SkinnedMeshRenderer")],
+            id="skin"),
+        obj("Belly", [0, -0.1, 0.02], scale=[0.3, 0.2, 0.5], comps=[mesh("Sphere", "fur_white")]),
+        head,
+        obj("Tail", [0, 0.08, -0.36], [-40, 0, 0], children=[
+            obj("TailMesh", [0, 0, -0.22], [90, 0, 0], [0.08, 0.24, 0.08], comps=[mesh("Cylinder", fur)])]),
+        paw("PawFL", -0.14, 0.22), paw("PawFR", 0.14, 0.22), paw("PawBL", -0.14, -0.22), paw("PawBR", 0.14, -0.22),
+        obj("CarriedSausage", [0, 0.22, -0.05], [0, 0, 90], [0.12, 0.16, 0.12], active=False, id="carried",
+            comps=[mesh("Capsule", "sausage_red")])])
+    return obj("Model", comps=[kitten_animator()], children=[body], id="model")
+
+
+def kitten_hud():
+    """The kitten's screen: health bar, and the touch controls."""
+    stick = obj("Joystick", id="stick", comps=[rect((0, 0), (0, 0), (190, 190), (260, 260)),
+                                             panel("#ffffff40", 130), comp("Joystick", handle=ref("knob", "RectTransform"))],
+                children=[obj("Knob", id="knob", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(110, 110)),
+                                                        panel("#ffffffcc", 55)])])
+    def paw_button(name, x, method, text):
+        return obj(name, comps=[rect((1, 0), (1, 0), (x, 150), (150, 150)), panel("#ffb25acc", 75),
+                                *button([call("kitten", "Controller", method)]), comp("PawButton")],
+                   children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label(text, 40)])])
+    controls = obj("Controls", id="controls", children=[
+        stick, paw_button("PawLeft", -330, "pawl", "L"), paw_button("PawRight", -150, "pawr", "R"),
+        obj("Settings", comps=[rect((1, 1), (1, 1), (-70, -70), (90, 90)), panel("#00000066", 45), *button()],
+            children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("II", 40)])])],
+        comps=[rect((0, 0), (1, 1), size=(0, 0))])
+    bar = obj("HealthBar", comps=[rect((0, 1), (0, 1), (200, -50), (300, 36)), panel("#00000080", 18)], children=[
+        obj("Fill", id="health", comps=[rect((0, 0), (1, 1), size=(-8, -8)), comp("Image", color="#ff4d6d", cornerRadius=14,
+                                                                              raycastTarget=False)])])
+    return obj("HUD", comps=[comp("Canvas", sortOrder=1)], children=[bar, controls])
+
+
+def kitten_template():
+    root = obj("Kitten", tag="Player", layer=8, id="kitten", comps=[
+        comp("Rigidbody", useGravity=False, constraints="FreezeRotation", mass=2),
+        comp("CapsuleCollider", center=[0, 0.4, 0], radius=0.3, height=0.8, direction="Z"),
+        comp("Controller", joystick=ref("stick", "Joystick"), groundMask=["Default"],
+             mobilecontrollers=[ref("controls")]),
+        comp("HP", control_ui=ref("controls"), health=ref("health", "Image"))],
+        children=[kitten_model(), kitten_hud(),
+                  obj("Camera", [0, 7, -6], tag="MainCamera", comps=[
+                      comp("Camera", fieldOfView=50), comp("CameraFollow", target=ref("kitten"))])])
+    return {"format": 1, "root": root}
+
+
+# ---- the result panel -----------------------------------------------------------
+
+def result_template():
+    ads = obj("AdsButton", id="ads", comps=[rect((0.5, 0), (0.5, 0), (0, 190), (360, 90)), panel("#5ab0ff", 24),
+                                           *button(), comp("rewbtn")],
+              children=[obj("AdsCoin", id="adscoin", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("x3", 40)])])
+    menu = obj("MenuButton", comps=[rect((0.5, 0), (0.5, 0), (0, 80), (360, 90)), panel("#6fd16a", 24),
+                                    *button([call("result", "GameController", "menu")])],
+               children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("OK", 44)])])
+    state = obj("Panel", id="panel", active=False, scale=[0, 0, 0],
+                comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 600)), panel("#2b2f45ee", 32)], children=[
+        obj("StateText", id="title", comps=[rect((0, 1), (1, 1), (0, -70), (0, 90)), label("", 64)]),
+        obj("Face", id="face", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 70), (180, 180)),
+                                     comp("Image", preserveAspect=True, raycastTarget=False)]),
+        obj("Coins", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -60), (300, 70)), panel("#00000055", 20)], children=[
+            obj("CoinIcon", comps=[rect((0, 0.5), (0, 0.5), (45, 0), (50, 50)),
+                                   comp("Image", color="#ffcc33", cornerRadius=25, raycastTarget=False)]),
+            obj("CoinText", id="cointext", comps=[rect((0, 0), (1, 1), (25, 0), (-50, 0)), label("0", 48)])]),
+        ads, menu])
+    counter = obj("CoinCounter", comps=[rect((1, 1), (1, 1), (-200, -50), (160, 60)), panel("#00000080", 24)],
+                  children=[obj("CoinUi", id="coinui", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("0", 40)])])
+    root = obj("Result", id="result", comps=[
+        comp("Canvas", sortOrder=5),
+        comp("GameController", CoinUi=ref("coinui", "Text"), CoinText=ref("cointext", "Text"),
+             AdsCoin=ref("adscoin", "Text"), StateText=ref("title", "Text"), State=ref("panel", "RectTransform"),
+             face=ref("face", "Image"), sad={"asset": "result_faces", "sprite": "sad"},
+             stars={"asset": "result_faces", "sprite": "stars"})],
+        children=[counter, state])
+    return {"format": 1, "root": root}
+
+
+# ---- the test room ----------------------------------------------------------------
+
+def box(name, pos, size, material, **extra):
+    return obj(name, pos, scale=size, comps=[mesh("Box", material), comp("BoxCollider")], **extra)
+
+
+def pickup(name, pos, zn, shape, scale, material, rot=None, **fields):
+    return obj(name, pos, rot, layer=8, comps=[comp("SphereCollider", isTrigger=True, radius=0.6),
+                                                comp("power_up", zn=zn, **fields)],
+               children=[obj("Look", scale=scale, rot=rot, comps=[mesh(shape, material)])])
+
+
+def fire(name="Fire"):
+    return obj(name, [0, 0.4, 0], [0, 0, 0], active=False, comps=[
+        comp("ParticleSystem", burst=20, rate=25, lifetime=0.8, speed=1.5, spread=30, gravity=-1,
+             color="#ff8a2a", size=0.25)])
+
+
+def test_room():
+    walls = [box("WallN", [0, 1, 15.25], [16, 2, 0.5], "room_plaster"), box("WallS", [0, 1, -5.25], [16, 2, 0.5], "room_plaster"),
+             box("WallW", [-8.25, 1, 5], [0.5, 2, 21], "room_plaster"), box("WallE", [8.25, 1, 5], [0.5, 2, 21], "room_plaster")]
+    crates = [obj(f"Crate{i}", [x, 0.35, z], tag="hit", comps=[
+        comp("Rigidbody", mass=1), comp("BoxCollider"), mesh("Box", "prop_crate")], scale=[0.7, 0.7, 0.7])
+        for i, (x, z) in enumerate([(-3, 2), (-4, 4)])]
+    vases = [obj(f"Vase{i}", [x, 0.4, 0], tag="hitLvl4", id=f"vase{i}", comps=[
+        comp("Rigidbody", mass=0.5), comp("CapsuleCollider", radius=0.25, height=0.8),
+        mesh("Cylinder", "prop_vase"), comp("Damage", fire=ref(f"fire{i}"), off=[ref(f"flower{i}")])],
+        scale=[1, 1, 1], children=[
+            obj("Shape", scale=[0.5, 0.4, 0.5], comps=[mesh("Cylinder", "prop_vase")]),
+            obj("Flower", [0, 0.5, 0], scale=[0.2, 0.2, 0.2], id=f"flower{i}", comps=[mesh("Sphere", "heart_red")]),
+            dict(fire(), id=f"fire{i}")])
+        for i, x in enumerate([-1, 0, 1])]
+    for v in vases:  # the shape child draws the vase; the body's own renderer is dropped
+        v["components"] = [c for c in v["components"] if c["type"] != "MeshRenderer"]
+    shelf = obj("Shelf", [4, 0, 4], id="shelf", comps=[comp("Des_count", count_angry=1,
+                active=[ref("shelfdone")], deactive=[ref("shelfsign")], angry=[ref("shelfangry")])], children=vases)
+    finish = obj("Exit", [0, 0.05, 12.5], id="exit", layer=8, comps=[
+        comp("BoxCollider", isTrigger=True, size=[3, 2, 2], center=[0, 1, 0]),
+        comp("level_finish", particl=ref("confetti"), coin=0)], children=[
+        obj("Mat", scale=[3, 0.05, 2], comps=[mesh("Box", "exit_green")]),
+        obj("Confetti", [0, 0.2, 0], active=False, id="confetti", comps=[
+            comp("ParticleSystem", burst=60, rate=30, duration=1.5, lifetime=1.5, speed=5, spread=40, gravity=6,
+                 color="#ffe066", size=0.18)])])
+    pk = dict(cat_sausage=ref("kitten/carried"), finish=ref("exit", "level_finish"),
+              health=ref("kitten/health", "Image"), player=ref("kitten", "HP"))
+    pickups = [pickup("Coin1", [0, 0.6, 3], "COIN", "Cylinder", [0.5, 0.05, 0.5], "coin_gold", [90, 0, 0], **pk),
+               pickup("Coin2", [0, 0.6, 5], "COIN", "Cylinder", [0.5, 0.05, 0.5], "coin_gold", [90, 0, 0], **pk),
+               pickup("Coin3", [-5, 0.6, 8], "COIN", "Cylinder", [0.5, 0.05, 0.5], "coin_gold", [90, 0, 0], **pk),
+               pickup("Heart", [5, 0.6, 9], "HP", "Sphere", [0.45, 0.45, 0.45], "heart_red", **pk),
+               pickup("Sausage", [0, 0.6, 8], "sausage", "Capsule", [0.25, 0.4, 0.25], "sausage_red", [0, 0, 90], **pk)]
+    signs = [obj("ShelfSign", [4, 1.6, 5.5], id="shelfsign", scale=[1.5, 0.3, 0.1], comps=[mesh("Box", "coin_gold")]),
+             obj("ShelfAngry", [4, 2.1, 5.5], id="shelfangry", active=False, scale=[0.4, 0.4, 0.4],
+                 comps=[mesh("Sphere", "prop_fire")]),
+             obj("ShelfDone", [4, 1.6, 5.5], id="shelfdone", active=False, scale=[1.5, 0.3, 0.1],
+                 comps=[mesh("Box", "exit_green")])]
+    bench = obj("TestBench", comps=[comp("Canvas", sortOrder=2)], children=[
+        obj(name, comps=[rect((0, 1), (0, 1), (80 + 130 * i, -120), (120, 50)), panel("#00000088", 12),
+                         *button([call("kitten", comp_, method, args)])],
+            children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label(name, 24)])])
+        for i, (name, comp_, method, args) in enumerate([("Hurt", "HP", "dead", [1]), ("Car", "Controller", "carDamage", None)])])
+    dress = obj("LevelStart", comps=[comp("level_start", cat_skin=ref("kitten/skin"),
+                                          color=[{"asset": k} for k, _ in FURS])])
+    objects = [obj("Sun", [0, 10, 0], [50, -30, 0], comps=[comp("Light", intensity=1.0)]),
+               box("Floor", [0, -0.5, 5], [16, 1, 21], "room_tiles"), *walls,
+               {"id": "kitten", "template": "kitten", "transform": {"position": [0, 0, 0]}},
+               {"id": "result", "template": "result_panel"},
+               dress, *crates, shelf, *signs, *pickups, finish, bench]
+    return {"format": 1, "name": "test_room", "objects": objects}
+
+
+def main():
+    for key, color in MATERIALS:
+        write(f"materials/{key}.json", {"color": color})
+    faces()
+    write("templates/kitten.json", kitten_template())
+    write("templates/result_panel.json", result_template())
+    write("scenes/test_room.json", test_room())
+    # The catalogue entries of these files (added to the shared catalogue).
+    path = os.path.join(ROOT, "catalogue.json")
+    with open(path) as f:
+        cat = json.load(f)
+    entries = {k: {"type": "material", "path": f"materials/{k}.json"} for k, _ in MATERIALS}
+    entries.update({"result_faces": {"type": "atlas", "path": "atlases/result_faces.json"},
+                    "kitten": {"type": "template", "path": "templates/kitten.json"},
+                    "result_panel": {"type": "template", "path": "templates/result_panel.json"},
+                    "test_room": {"type": "scene", "path": "scenes/test_room.json"}})
+    cat["assets"].update(entries)
+    with open(path, "w") as f:
+        json.dump(cat, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
