@@ -21,6 +21,10 @@
 #include "engine/ui/UiSystem.h"
 #include "state/StaticValues.h"
 
+#ifdef KITTEN_HAS_WINDOW
+#include <SDL.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +39,44 @@ namespace {
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
+}
+
+// Whether the machine has a touch screen. A headless run has none.
+bool deviceHasTouchScreen(bool headless) {
+#ifdef KITTEN_HAS_WINDOW
+    if (headless || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool touch = SDL_GetNumTouchDevices() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return touch;
+#else
+    (void)headless;
+    return false;
+#endif
+}
+
+// Writes "key=value" options into the store as the game would have saved
+// them, typed by the StaticValues field of that name.
+bool writeSavedValues(engine::PersistentStore& store, const std::vector<std::string>& assignments, std::string& error) {
+    for (const std::string& a : assignments) {
+        const size_t eq = a.find('=');
+        const std::string key = a.substr(0, eq);
+        const engine::FieldInfo* field = eq == std::string::npos ? nullptr : StaticValuesType.findField(key);
+        if (!field) {
+            error = "--saved " + a + ": expected KEY=VALUE with KEY a saved field of StaticValues";
+            return false;
+        }
+        const std::string value = a.substr(eq + 1);
+        try {
+            if (field->type == &engine::fieldType<int>()) store.setInt(key, std::stoi(value));
+            else if (field->type == &engine::fieldType<float>()) store.setFloat(key, std::stof(value));
+            else store.setString(key, value);
+        } catch (const std::exception&) {
+            error = "--saved " + a + ": " + key + " takes a " + field->type->name();
+            return false;
+        }
+    }
+    if (!assignments.empty()) store.save();
+    return true;
 }
 
 }  // namespace
@@ -91,7 +133,9 @@ bool App::start(std::string& error) {
     if (options_.headless) pages.recordOnly();
 
     StaticValues::bindStore(store_, &e.log());
-    if (options_.touch) StaticValues::mobile = *options_.touch;
+    // Touch play on a touch screen, the keys on a desktop; --touch and --no-touch decide otherwise.
+    StaticValues::mobile = options_.touch.value_or(deviceHasTouchScreen(options_.headless));
+    if (!writeSavedValues(*store_, options_.saved, error)) return false;
 
     catalogue_->loadIndex();
     scenes_->loadBuildList();

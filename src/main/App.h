@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class AssetCatalogue;
@@ -32,6 +33,7 @@ struct AppOptions {
     std::string dataDir;              // saved game folder; unset: KITTEN_DATA_DIR, then XDG
     std::string assetsDir;            // unset: KITTEN_ASSETS_DIR, then the source tree's assets
     std::optional<bool> touch;        // on-screen controls; unset: whether the device has touch
+    std::vector<std::string> saved;   // "key=value": saved game values written to the store before the start
     bool failFast = false;            // scenarios: stop at the first failed check
 };
 

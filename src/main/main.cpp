@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default: $KITTEN_DATA_DIR, $XDG_DATA_HOME/kitten)");
     cli.add_option("--assets", opt.assetsDir, "Folder of the game's assets (default: $KITTEN_ASSETS_DIR, the source tree)");
     cli.add_flag("--touch", touch, "Show the on-screen controls (joystick and paw buttons)");
+    cli.add_option("--saved", opt.saved, "Write KEY=VALUE into the saved game before it starts (e.g. level=3)");
     cli.add_flag("--no-touch", noTouch, "Hide the on-screen controls; walk with the keys");
     CLI11_PARSE(cli, argc, argv);
     if (seedOption->count() > 0) opt.seed = seed;

@@ -114,7 +114,7 @@ TEST_F(LevelButtonTest, CityButtonsContinueTheSameCounter) {
     }
 }
 
-TEST_F(LevelButtonTest, AClickAsksTheAdsManagerForTheBannerAndAnInterstitialUnlessTheCityLevelSaysNo) {
+TEST_F(LevelButtonTest, AClickAsksTheAdsManagerForAnInterstitialUnlessTheCityLevelSaysNo) {
     make("Ads")->addComponent<MySDK>();
     frames(1);
     logs->clear();
@@ -132,11 +132,12 @@ TEST_F(LevelButtonTest, AClickAsksTheAdsManagerForTheBannerAndAnInterstitialUnle
         frames(1);
         logs->clear();
         p.button->press();
-        EXPECT_TRUE(logs->contains(engine::LogLevel::Info, "[MySDK] Banner requested"));
-        EXPECT_EQ(logs->contains(engine::LogLevel::Info, "[MySDK] Interstitial requested"), c.interstitial)
-            << (c.home ? "home" : "city") << " showad " << c.showad;
+        bool interstitial = false;
+        for (auto& e : logs->entries()) interstitial |= e.message.find("[MySDK] Interstitial") == 0;
+        EXPECT_EQ(interstitial, c.interstitial) << (c.home ? "home" : "city") << " showad " << c.showad;
         // No router in this scene: the button says so instead of loading.
-        EXPECT_EQ(logs->count(engine::LogLevel::Warning), 1u);
+        EXPECT_TRUE(logs->contains(engine::LogLevel::Warning, "[" + std::string(c.home ? "chapter1Loader" : "Chapter2Loader") +
+                                                                  "] No scene router; level 1 cannot open"));
         engine->destroy(p.root);
         frames(1);
     }

@@ -1,0 +1,14 @@
+#pragma once
+// NoticeWindow: a notice over the menu (the free-mode lock) that a tap
+// anywhere on it puts away, so a notice never traps the player.
+
+#include "engine/core/Reflect.h"
+
+class NoticeWindow : public engine::Component {
+public:
+    // Switches the notice's object off.
+    void close();
+};
+
+inline const engine::TypeInfo& NoticeWindowType = engine::reflect<NoticeWindow>("NoticeWindow")
+    .method("close", &NoticeWindow::close);
