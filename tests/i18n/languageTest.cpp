@@ -199,12 +199,13 @@ TEST_F(PrivacyTest, ShownWhileFirstEnterAndLoggedAtStart) {
 }
 
 TEST_F(PrivacyTest, AcceptAndCloseDismissForTheRunAndSave) {
-    for (void (Privacy::*button)() : {&Privacy::accept, &Privacy::close}) {
+    for (bool byClose : {false, true}) {
         startOn("en");
         frames(1);
         ASSERT_TRUE(notice->window->activeSelf());
         StaticValues::coins = 77;  // an unsaved change, saved with the consent
-        (notice->*button)();
+        if (byClose) notice->close();
+        else notice->accept();
         EXPECT_FALSE(StaticValues::firstEnter);
         EXPECT_FALSE(notice->window->activeSelf());
         EXPECT_EQ(store->getInt("coins", -1), 77);
