@@ -330,6 +330,15 @@ Selected Selector::step(const Selected& from, const std::string& part) const {
     }
 
 indexed:
+    if (index && s.kind == Selected::Kind::Property) {
+        // An element of a vector property: position[1] is the height.
+        auto whole = s.get;
+        const size_t i = *index;
+        if (!whole().is_array() || i >= whole().size())
+            throw SelectorError(fmt::format("\"{}\": index {} is past the end", part, i));
+        s = property([whole, i] { return whole()[i]; });
+        return s;
+    }
     if (index) {
         if (s.kind != Selected::Kind::Field || !s.fieldType->element())
             throw SelectorError(fmt::format("\"{}\" is not a list", name));

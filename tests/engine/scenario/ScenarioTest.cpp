@@ -160,6 +160,7 @@ TEST_F(ScenarioTest, SelectorsReachFieldsThroughReferencesRecordsAndLists) {
         {"#Counter.id", 0},
         {"#Counter[id=2].id", 2},
         {"#Counter[id=2].position", Json::array({5, 0, 0})},
+        {"B.position[0]", 5},
         {"#Counter[id=2].wallet.coins", 9},
         {"#Counter.items[1]", 5},
         {"#Counter.items.count", 2},
