@@ -79,15 +79,25 @@ bool writeSavedValues(engine::PersistentStore& store, const std::vector<std::str
     return true;
 }
 
-}  // namespace
-
-std::filesystem::path resolveDataDir(const std::string& option) {
-    if (!option.empty()) return option;
-    if (std::string d = env("KITTEN_DATA_DIR"); !d.empty()) return d;
-    if (std::string x = env("XDG_DATA_HOME"); !x.empty()) return std::filesystem::path(x) / "kitten";
-    if (std::string home = env("HOME"); !home.empty()) return std::filesystem::path(home) / ".local/share/kitten";
-    return std::filesystem::path(".kitten-data");
+// physics.ignoredLayerPairs: [["UI", "Player"], ...] — pairs of layers that never collide.
+void applyCollisionMatrix(engine::PhysicsWorld& physics, const engine::Settings& settings, engine::Log& log) {
+    const engine::Json pairs = settings.get("physics.ignoredLayerPairs");
+    if (!pairs.is_array()) return;
+    for (const engine::Json& pair : pairs) {
+        std::optional<int> a, b;
+        if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
+            a = engine::Layers::find(pair[0].get<std::string>());
+            b = engine::Layers::find(pair[1].get<std::string>());
+        }
+        if (!a || !b) {
+            log.warning("Settings: physics.ignoredLayerPairs entry {} is not a pair of layer names", pair.dump());
+            continue;
+        }
+        physics.setLayersCollide(*a, *b, false);
+    }
 }
+
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
@@ -96,7 +106,8 @@ App::~App() { shutdown(); }
 bool App::start(std::string& error) {
     seed_ = options_.seed ? *options_.seed
                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    dataDir_ = resolveDataDir(options_.dataDir);
+    dataDir_ = engine::DataFolder::resolve(options_.dataDir.empty() ? std::nullopt
+                                                                    : std::optional<std::string>(options_.dataDir));
     assetsDir_ = !options_.assetsDir.empty()          ? std::filesystem::path(options_.assetsDir)
                  : !env("KITTEN_ASSETS_DIR").empty() ? std::filesystem::path(env("KITTEN_ASSETS_DIR"))
                                                      : std::filesystem::path(KITTEN_SOURCE_ASSETS);
@@ -108,25 +119,27 @@ bool App::start(std::string& error) {
     engine_ = std::make_unique<engine::Engine>(seed_);
     engine::Engine& e = *engine_;
 
+    // Settings: the shipped file, then the player's, then --set assignments.
+    settings_ = &e.addService<engine::Settings>(e.log());
+    settings_->loadFile(assetsDir_ / "settings.json", true);
+    settings_->loadFile(engine::DataFolder::userSettingsFile(), true);
+    for (const std::string& assignment : options_.settings) settings_->assign(assignment);
+    settings_->applyLayerNames();
+
     // Services in the order their hooks run each frame.
     store_ = &e.addService<engine::PersistentStore>(e.log(), engine::PersistentStore::fileIn(dataDir_));
     engine::CatalogueOptions catalogueOptions;
     catalogue_ = &e.addService<engine::AssetCatalogue>(e, assetsDir_, catalogueOptions);
     scenes_ = &e.addService<engine::SceneManager>(e, *catalogue_);
-    e.addService<engine::PhysicsWorld>(e);
+    applyCollisionMatrix(e.addService<engine::PhysicsWorld>(e), *settings_, e.log());
     e.addService<engine::NavigationWorld>(e);
     e.addService<engine::AnimationSystem>(e);
     e.addService<engine::AudioSystem>(e);
     e.addService<engine::RenderWorld>();
     ui_ = &e.addService<engine::UiSystem>(e);
     e.addService<engine::QualitySettings>(e.log());
-    {
-        // The local advert network's fill rate, latency, reward and ad units.
-        engine::Settings settings(e.log());
-        settings.loadFile(assetsDir_ / "settings.json", true);
-        settings.loadFile(engine::DataFolder::userSettingsFile(), true);
-        e.addService<engine::AdvertisingService>(e, engine::AdvertisingOptions::read(settings, e.log()));
-    }
+    // The local advert network's fill rate, latency, reward and ad units.
+    e.addService<engine::AdvertisingService>(e, engine::AdvertisingOptions::read(*settings_, e.log()));
     e.addService<engine::DeviceLanguage>(options_.lang);
     // A headless run never starts a browser; it writes the page to the log.
     auto& pages = e.addService<engine::WebPages>(e.log());

@@ -15,6 +15,7 @@
 namespace engine {
 class AssetCatalogue;
 class PersistentStore;
+class Settings;
 class SceneManager;
 class UiSystem;
 }  // namespace engine
@@ -34,6 +35,7 @@ struct AppOptions {
     std::string assetsDir;            // unset: KITTEN_ASSETS_DIR, then the source tree's assets
     std::optional<bool> touch;        // on-screen controls; unset: whether the device has touch
     std::vector<std::string> saved;   // "key=value": saved game values written to the store before the start
+    std::vector<std::string> settings;  // "key=value": settings over the files (window.width=800)
     bool failFast = false;            // scenarios: stop at the first failed check
 };
 
@@ -55,6 +57,7 @@ public:
     engine::AssetCatalogue& catalogue() { return *catalogue_; }
     engine::SceneManager& scenes() { return *scenes_; }
     engine::PersistentStore& store() { return *store_; }
+    engine::Settings& settings() { return *settings_; }
     engine::UiSystem& ui() { return *ui_; }
 
     bool loadScene(const std::string& key, std::string& error) override;
@@ -78,9 +81,6 @@ private:
     engine::AssetCatalogue* catalogue_ = nullptr;
     engine::SceneManager* scenes_ = nullptr;
     engine::PersistentStore* store_ = nullptr;
+    engine::Settings* settings_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
 };
-
-// The data folder: dataDirOption, else $KITTEN_DATA_DIR, else
-// $XDG_DATA_HOME/kitten, else ~/.local/share/kitten.
-std::filesystem::path resolveDataDir(const std::string& dataDirOption);

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", opt.scene, "Start in this scene (a catalogue key) instead of the boot scene");
     cli.add_option("--lang", opt.lang, "Device language: ru, en, de, fr, it, ... (default: from the system)");
     cli.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default: $KITTEN_DATA_DIR, $XDG_DATA_HOME/kitten)");
+    cli.add_option("--set", opt.settings, "A setting over the settings files, as KEY=VALUE (window.width=800)");
     cli.add_option("--assets", opt.assetsDir, "Folder of the game's assets (default: $KITTEN_ASSETS_DIR, the source tree)");
     cli.add_flag("--touch", touch, "Show the on-screen controls (joystick and paw buttons)");
     cli.add_option("--saved", opt.saved, "Write KEY=VALUE into the saved game before it starts (e.g. level=3)");
