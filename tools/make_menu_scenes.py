@@ -301,6 +301,11 @@ def camera_and_sun(clear=(0.98, 0.9, 0.8, 1)):
     ]
 
 
+def copy(template, name, ident=None):
+    """A copy of an object template."""
+    return {"id": ident or oid(name), "template": template, "name": name}
+
+
 def canvas(name, children, order=0):
     return obj(name, [comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=order)],
                children)
@@ -361,6 +366,9 @@ def boot_scene():
         obj("Main Camera", [comp("Camera", clearColor=[1.0, 0.84, 0.6, 1])],
             transform={"position": [0, 1, -10], "rotation": [0, 0, 0], "scale": [1, 1, 1]}),
         obj("Loader", [comp("sdk_loader", sdk={"template": "ads_manager"})]),
+        # The players keep themselves across scene loads, so they come once, from here.
+        copy("music_player", "MusicController", ident="music"),
+        copy("sound_player", "SoundController", ident="sounds"),
         canvas("Canvas", [
             obj("Background", [rect(stretch=True), image([1.0, 0.84, 0.6, 1], raycast=False)]),
             obj("Glow", [rect((0, 40), (560, 560)), image([1, 0.93, 0.78, 1], 280, raycast=False)]),
@@ -543,13 +551,25 @@ def menu_scene():
     ])
 
     settings_panel = oid("settingspanel")
-    settings = obj("Settings", [rect(stretch=True), comp("PlaySettings", settings=ref(settings_panel))], [
+    music_slider, sound_slider = oid("musicslider"), oid("soundslider")
+    quality_text, quality_left, quality_right = oid("qualitytext"), oid("qualityleft"), oid("qualityright")
+    settings = obj("Settings", [rect(stretch=True), comp("PlaySettings", settings=ref(settings_panel)),
+                                # Here rather than on the panel, so the saved volumes and quality apply
+                                # when the menu opens, not when the panel first shows.
+                                comp("MenuSound", music=ref(music_slider, "Slider"), sound=ref(sound_slider, "Slider")),
+                                comp("graphic", qualityLevelText=ref(quality_text, "Text"),
+                                     leftButton=ref(quality_left, "Button"), rightButton=ref(quality_right, "Button"))], [
         obj("SettingsPanel", [rect(stretch=True), image(DIM)], [
-            obj("Card", [rect((0, 0), (640, 420)), image(CREAM, 30, shadow=True)], [
-                label("Title", "graphic", (0, 150), (560, 60), font=36, bold=True, color=ORANGE_DARK),
-                # The quality switch of the graphics settings goes on this bar.
-                obj("Quality", [rect((0, 40), (460, 70)), image([1, 1, 1, 0.9], 20)]),
-                button("Done", (0, -140), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
+            obj("Card", [rect((0, 0), (700, 520)), image(CREAM, 30, shadow=True)], [
+                volume_row("Music", (0, 180), music_note((-270, 0)), music_slider),
+                volume_row("Sound", (0, 100), speaker((-270, 0)), sound_slider),
+                label("Title", "graphic", (0, 20), (560, 50), font=30, bold=True, color=ORANGE_DARK),
+                obj("Quality", [rect((0, -60), (460, 76)), image([1, 1, 1, 0.9], 20)], [
+                    button("Left", (-190, 0), (64, 60), ORANGE, caption="◀", font=26, radius=18, ident=quality_left),
+                    obj("Level", [rect((0, 0), (300, 60)), text("", 28, INK, bold=True)], ident=quality_text),
+                    button("Right", (190, 0), (64, 60), ORANGE, caption="▶", font=26, radius=18, ident=quality_right),
+                ]),
+                button("Done", (0, -190), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
                        font=24),
             ])], active=False, ident=settings_panel)], ident="menusettings")
 
@@ -563,6 +583,7 @@ def menu_scene():
 
     ui = canvas("Canvas", [
         top_bar, level_select, play_panel, skin, upgrade, hat, interior, offer, lock_notice, settings,
+        privacy_notice(),
     ])
     anim = obj("AnimMenu", [comp("AnimMenu", skin=ref(skin["id"], "RectTransform"),
                                  upgrade=ref(upgrade["id"], "RectTransform"), hat=ref(hat["id"], "RectTransform"),
@@ -579,6 +600,60 @@ def menu_scene():
         anim,
         ui,
     ]}
+
+
+def volume_row(name, pos, icon, slider_ident):
+    """An icon and a 0-to-1 volume slider whose handle slides along the whole track."""
+    fill, handle = oid(f"{name}fill"), oid(f"{name}handle")
+    return obj(name, [rect(pos, (600, 60))], [
+        icon,
+        obj("Slider", [rect((40, 0), (440, 36)), image([0.86, 0.8, 0.74, 1], 18),
+                       comp("Slider", minValue=0, maxValue=1, value=0.5,
+                            fillRect=ref(fill, "RectTransform"), handleRect=ref(handle, "RectTransform"))], [
+            obj("Fill", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[0.5, 1], sizeDelta=[0, 0]),
+                         image(ORANGE, 18, raycast=False)], ident=fill),
+            obj("Handle", [comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5],
+                                sizeDelta=[48, 48]), image(WHITE, 24, shadow=True, outline=ORANGE_DARK)], ident=handle),
+        ], ident=slider_ident),
+    ])
+
+
+def music_note(pos):
+    return obj("Icon", [rect(pos, (60, 60)), text("♫", 44, ORANGE_DARK, bold=True)])
+
+
+def speaker(pos):
+    """A loudspeaker drawn from two boxes and its sound waves."""
+    return obj("Icon", [rect(pos, (60, 60))], [
+        obj("Magnet", [rect((-16, 0), (12, 18)), image(ORANGE_DARK, 3, raycast=False)]),
+        obj("Cone", [rect((-4, 0), (14, 34)), image(ORANGE_DARK, 5, raycast=False)]),
+        obj("Waves", [rect((16, 2), (30, 50)), text(")))", 26, ORANGE_DARK, bold=True)]),
+    ])
+
+
+# Shown on a Russian device; Privacy writes the English texts everywhere else.
+PRIVACY_TEXT = ("Мы используем идентификаторы устройства и сведения о том, как вы пользуетесь этим цифровым "
+                "продуктом, чтобы подбирать содержимое и рекламу, давать функции социальных сетей и изучать "
+                "использование наших продуктов. Подробнее — в нашей Политике конфиденциальности")
+
+
+def privacy_notice():
+    """The privacy notice over the whole menu, until it is accepted or closed."""
+    window, notice_text = oid("privacywindow"), oid("privacytext")
+    accept_label, policy_label = oid("privacyacceptlabel"), oid("privacypolicylabel")
+    return obj("Privacy", [rect(stretch=True),
+                           comp("Privacy", window=ref(window), text=ref(notice_text, "Text"),
+                                cancel=ref(policy_label, "Text"), accept_t=ref(accept_label, "Text"))], [
+        obj("Window", [rect(stretch=True), image(DIM)], [
+            obj("Card", [rect((0, 0), (820, 440)), image(CREAM, 30, shadow=True)], [
+                label("Text", None, (0, 45), (720, 240), font=24, placeholder=PRIVACY_TEXT, ident=notice_text),
+                button("Policy", (-170, -150), (320, 76), BLUE, [call("privacy", "Privacy", "privacy")],
+                       caption="Политика конфиденциальности", font=20, caption_ident=policy_label, animate=False),
+                button("Accept", (170, -150), (280, 76), GREEN, [call("privacy", "Privacy", "accept")],
+                       caption="Принять", font=28, caption_ident=accept_label, animate=False),
+                button("Close", (370, 180), (60, 60), PINK, [call("privacy", "Privacy", "close")], caption="✕",
+                       font=28, radius=30, animate=False),
+            ])], active=False, ident=window)], ident="privacy")
 
 
 def router():
