@@ -66,8 +66,8 @@ bool Window::open(const Options& options) {
         SDL_GL_SetSwapInterval(0);
     }
     fullscreen_ = options.fullscreen;
-    log_->info("Window: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    log_->info("Window: {} on {} ({} video)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
     return true;
 }
 

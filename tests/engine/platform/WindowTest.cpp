@@ -16,6 +16,8 @@
 #include "engine/ui/UiDrawList.h"
 #include "support/TestEngine.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <stb_image.h>
 
 #include <cmath>
@@ -24,12 +26,29 @@
 
 using namespace engine;
 
+// libdbus, which SDL talks to for the screen saver and input methods, loses
+// one read buffer when SDL closes its connection: nothing the game holds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 std::shared_ptr<const Material> paint(Color c) {
     auto m = std::make_shared<Material>();
     m->color = c;
     return m;
+}
+
+// SDL unloads the display and GL driver libraries when it quits; whatever
+// they keep for the life of the process would then look like leaks to the
+// leak checker, with no names to tell them by. Holding a reference to every
+// library loaded so far keeps them, and their memory, in place.
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+            return 0;
+        },
+        nullptr);
 }
 
 class WindowTest : public test::EngineTest {
@@ -47,6 +66,7 @@ protected:
             std::string why = logs->entries().empty() ? "" : logs->entries().back().message;
             GTEST_SKIP() << "no display to open a window on (" << why << "); run under Xvfb as tools/test does";
         }
+        pinLoadedLibraries();
         renderer = std::make_unique<GlRenderer>(engine->log());
         ASSERT_TRUE(renderer->init()) << (logs->entries().empty() ? "" : logs->entries().back().message);
         window->pollEvents(*engine);

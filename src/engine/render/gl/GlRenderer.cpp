@@ -175,6 +175,8 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
         shadowModeNow_ = quality.shadows == ShadowQuality::Hard ? 1 : 2;
     } else {
         shadowModeNow_ = 0;
+        // A level without shadows gives the map's memory back.
+        if (quality.shadows == ShadowQuality::Off) shadowMap_.release();
     }
 
     target_.bindForDrawing();
