@@ -16,6 +16,7 @@ constexpr std::pair<T, const char*> kTypeNames[] = {
     {T::KeyDown, "keydown"},     {T::KeyUp, "keyup"},         {T::MouseDown, "mousedown"},
     {T::MouseUp, "mouseup"},     {T::MouseMove, "mousemove"}, {T::TouchDown, "touchdown"},
     {T::TouchMove, "touchmove"}, {T::TouchUp, "touchup"},     {T::TouchCancel, "touchcancel"},
+    {T::GamepadStick, "stick"},
 };
 
 Json toJson(const InputEvent& e) {

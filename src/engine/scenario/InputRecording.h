@@ -5,7 +5,8 @@
 // File format, JSON lines: a header {"kitten-recording": 1, "seed": N,
 // "scene": KEY, "lang": CODE}, then one line per frame {"dt": S, "events":
 // [...]} with events as {"t": "keydown", "key": "W"}, {"t": "mousedown",
-// "button": 0, "x": .., "y": ..}, {"t": "touchmove", "id": 1, "x": .., "y": ..}.
+// "button": 0, "x": .., "y": ..}, {"t": "touchmove", "id": 1, "x": .., "y": ..},
+// {"t": "stick", "id": 0, "x": .., "y": ..} (a game controller's left stick).
 
 #include "engine/core/Engine.h"
 

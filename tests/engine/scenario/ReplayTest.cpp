@@ -23,6 +23,7 @@ public:
         if (input().getKey(Key::Up)) d.z += 1;
         d.y = random().range(-0.01f, 0.01f);
         transform()->translate(d * float(time().deltaTime) * speed, Space::World);
+        d.x += input().gamepadStick().x;
         if (input().getMouseButtonDown(MouseButton::Left)) {
             ++clicks;
             transform()->rotate({0, 15, 0});
@@ -51,6 +52,7 @@ TEST(ReplayTest, RecordedPlayReplaysToTheSameHash) {
             if (i == 10) q.push(InputEvent::keyDown(Key::Right));
             if (i == 60) q.push(InputEvent::keyDown(Key::Up));
             if (i == 90) q.push(InputEvent::keyUp(Key::Right));
+            if (i == 120) q.push(InputEvent::gamepadStick({0.25f, -0.5f}));
             if (i % 37 == 0) {
                 q.push(InputEvent::mouseDown(MouseButton::Left, {100.5f, 200.25f}));
                 q.push(InputEvent::mouseUp(MouseButton::Left, {100.5f, 200.25f}));
