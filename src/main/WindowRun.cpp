@@ -14,6 +14,8 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenario/InputRecording.h"
+#include "engine/scenario/StateHash.h"
+#include "engine/core/Reflect.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cstdio>
@@ -139,6 +141,9 @@ int runWindow(const AppOptions& given) {
         }
         if (last) break;
     }
+
+    // A recorded play ends with the state hash its headless replay must reach.
+    if (recorder) std::printf("%s\n", Json{{"state-hash", stateHashText(e)}}.dump().c_str());
 
     if (!screenshot) {
         WindowSettings end = start;

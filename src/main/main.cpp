@@ -3,6 +3,8 @@
 
 #include "App.h"
 
+#include "engine/scenario/InputRecording.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -49,6 +51,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kitten: this build has no window; run with --headless\n");
         return 1;
 #endif
+    }
+
+    if (!opt.replay.empty()) {
+        // A replay starts the game as the recorded play did: its seed, scene and language.
+        try {
+            const engine::InputRecording rec = engine::InputRecording::load(opt.replay);
+            if (!opt.seed) opt.seed = rec.seed;
+            if (opt.scene.empty()) opt.scene = rec.scene;
+            if (opt.lang.empty()) opt.lang = rec.lang;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kitten: %s\n", e.what());
+            return 2;
+        }
     }
 
     App app(opt);
