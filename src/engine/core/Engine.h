@@ -9,7 +9,8 @@
 //      on every component, then each service's physicsStep (simulation,
 //      trigger and collision events), then routines waiting for a step
 //   4. update() on every component, then each service's afterUpdate
-//      (animation, navigation agents, audio positions)
+//      (animation, navigation agents); audio play positions advance
+//      in frameStart and reach the sound device at the end of the frame
 //   5. routines waiting for a frame or for time
 //   6. completions of asset and scene loads (services)
 //   7. end of frame: pending destructions, then a requested scene change
