@@ -22,6 +22,8 @@
 #include "state/StaticValues.h"
 
 #ifdef KITTEN_HAS_WINDOW
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
 #include <SDL.h>
 #endif
 
@@ -134,7 +136,13 @@ bool App::start(std::string& error) {
     applyCollisionMatrix(e.addService<engine::PhysicsWorld>(e), *settings_, e.log());
     e.addService<engine::NavigationWorld>(e);
     e.addService<engine::AnimationSystem>(e);
-    e.addService<engine::AudioSystem>(e);
+    // The window plays through the sound device (silently when none opens);
+    // headless runs keep the null backend, whose play positions still advance.
+    std::unique_ptr<engine::AudioBackend> audioOut;
+#ifdef KITTEN_HAS_WINDOW
+    if (!options_.headless) audioOut = engine::SdlAudioBackend::open(e.log());
+#endif
+    e.addService<engine::AudioSystem>(e, std::move(audioOut));
     e.addService<engine::RenderWorld>();
     ui_ = &e.addService<engine::UiSystem>(e);
     e.addService<engine::QualitySettings>(e.log());
