@@ -4,31 +4,18 @@
 #include "audio/MusicController.h"
 #include "audio/SoundController.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/data/AssetCatalogue.h"
-#include "engine/data/ObjectTemplate.h"
-#include "support/TestEngine.h"
-
-#include <cstdlib>
+#include "support/ShippedAssets.h"
 
 using namespace engine;
 
 namespace {
 
-class AudioTemplatesTest : public test::EngineTest {
+class AudioTemplatesTest : public test::ShippedAssetsTest {
 protected:
     AudioTemplatesTest() {
-        const char* root = std::getenv("KITTEN_SOURCE_DIR");
         engine->addService<AudioSystem>(*engine);
-        CatalogueOptions o;
-        o.worker = false;
-        catalogue = &engine->addService<AssetCatalogue>(*engine, std::filesystem::path(root ? root : ".") / "assets", o);
-        catalogue->loadIndex();
+        openShippedCatalogue();
     }
-    GameObject* spawn(const char* key) {
-        auto t = catalogue->loadNow<ObjectTemplate>(key);
-        return t ? t->instantiate(engine->activeScene()) : nullptr;
-    }
-    AssetCatalogue* catalogue = nullptr;
 };
 
 TEST_F(AudioTemplatesTest, TheSoundPlayerLoadsTheFourEffects) {

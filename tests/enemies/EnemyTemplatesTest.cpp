@@ -8,32 +8,19 @@
 #include "enemies/EnemyVision.h"
 #include "enemies/Rat.h"
 #include "enemies/VisionCone.h"
-#include "engine/data/AssetCatalogue.h"
-#include "engine/data/ObjectTemplate.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "support/TestEngine.h"
-
-#include <cstdlib>
+#include "support/ShippedAssets.h"
 
 using namespace engine;
 
 namespace {
 
-class EnemyTemplatesTest : public test::EngineTest {
+class EnemyTemplatesTest : public test::ShippedAssetsTest {
 protected:
     EnemyTemplatesTest() {
-        const char* root = std::getenv("KITTEN_SOURCE_DIR");
         engine->addService<PhysicsWorld>(*engine);
-        CatalogueOptions o;
-        o.worker = false;
-        catalogue = &engine->addService<AssetCatalogue>(*engine, std::filesystem::path(root ? root : ".") / "assets", o);
-        catalogue->loadIndex();
+        openShippedCatalogue();
     }
-    GameObject* spawn(const char* key) {
-        auto t = catalogue->loadNow<ObjectTemplate>(key);
-        return t ? t->instantiate(engine->activeScene()) : nullptr;
-    }
-    AssetCatalogue* catalogue = nullptr;
 };
 
 TEST_F(EnemyTemplatesTest, RobotDrivesItsCircuitWithSpinningBrushes) {
