@@ -1,0 +1,11 @@
+#pragma once
+// Level2: the script of home level 2. Find the sausage and escape: the goal's hint as the level begins.
+
+#include "engine/core/Reflect.h"
+
+class Level2 : public engine::Component {
+public:
+    void start() override;
+};
+
+inline const engine::TypeInfo& Level2Type = engine::reflect<Level2>("Level2");

@@ -1,0 +1,13 @@
+#pragma once
+// Level4: the script of home level 4, on the kitten itself. A boy guards
+// the kitchen: touching its grate ("reshetka") says how to distract him,
+// touching the food ("Eat") says to run.
+
+#include "engine/core/Reflect.h"
+
+class Level4 : public engine::Component {
+public:
+    void onTriggerEnter(engine::Collider& other) override;
+};
+
+inline const engine::TypeInfo& Level4Type = engine::reflect<Level4>("Level4");

@@ -1,0 +1,13 @@
+#pragma once
+// Level4_dop: the second phase of home level 4. Its object starts inactive
+// and is switched on when the boy turns angry; its first frame then tells
+// the player that the way to the food is open.
+
+#include "engine/core/Reflect.h"
+
+class Level4_dop : public engine::Component {
+public:
+    void start() override;
+};
+
+inline const engine::TypeInfo& Level4_dopType = engine::reflect<Level4_dop>("Level4_dop");
