@@ -188,14 +188,32 @@ def kitten_hud():
                                 *button([call("kitten", "Controller", method)]), comp("PawButton")],
                    children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label(text, 40)])])
     controls = obj("Controls", id="controls", children=[
-        stick, paw_button("PawLeft", -330, "pawl", "L"), paw_button("PawRight", -150, "pawr", "R"),
-        obj("Settings", comps=[rect((1, 1), (1, 1), (-70, -70), (90, 90)), panel("#00000066", 45), *button()],
-            children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("II", 40)])])],
+        stick, paw_button("PawLeft", -330, "pawl", "L"), paw_button("PawRight", -150, "pawr", "R")],
         comps=[rect((0, 0), (1, 1), size=(0, 0))])
+    # The pause button shows on every device (the touch controls only on touch screens).
+    settings = obj("Settings", comps=[rect((1, 1), (1, 1), (-70, -70), (90, 90)), panel("#00000066", 45),
+                                      *button([call("pause", "PlaySettings", "show")])],
+                   children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("II", 40)])])
     bar = obj("HealthBar", comps=[rect((0, 1), (0, 1), (200, -50), (300, 36)), panel("#00000080", 18)], children=[
         obj("Fill", id="health", comps=[rect((0, 0), (1, 1), size=(-8, -8)), comp("Image", color="#ff4d6d", cornerRadius=14,
                                                                               raycastTarget=False)])])
-    return obj("HUD", comps=[comp("Canvas", sortOrder=1)], children=[bar, controls])
+    return obj("HUD", comps=[comp("Canvas", sortOrder=1)], children=[bar, controls, settings, pause_panel()])
+
+
+def pause_panel():
+    """The level's settings panel: the game stops while it is open."""
+    def wide_button(name, y, colour, method, key):
+        return obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, y), (320, 84)), panel(colour, 24),
+                                *button([call("pause", "PlaySettings", method)])],
+                   children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("", 34),
+                                                 comp("translate", Value=key)])])
+    card = obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 360)), panel("#fff6e8", 30)], children=[
+        wide_button("Resume", 60, "#2ecc71", "close", "play"),
+        wide_button("ToMenu", -70, "#ff9f43", "menu", "menu")])
+    panel_ = obj("SettingsPanel", id="pausepanel", active=False,
+                 comps=[rect((0, 0), (1, 1), size=(0, 0)), comp("Image", color="#1f171499")], children=[card])
+    return obj("Pause", id="pause", comps=[rect((0, 0), (1, 1), size=(0, 0)),
+                                          comp("PlaySettings", settings=ref("pausepanel"))], children=[panel_])
 
 
 def kitten_template():
@@ -204,7 +222,7 @@ def kitten_template():
         comp("CapsuleCollider", center=[0, 0.4, 0], radius=0.3, height=0.8, direction="Z"),
         comp("Controller", joystick=ref("stick", "Joystick"), groundMask=["Default"],
              mobilecontrollers=[ref("controls")]),
-        comp("HP", control_ui=ref("controls"), health=ref("health", "Image"))],
+        comp("HP", control_ui=ref("controls"), health=ref("health", "Image")), comp("VisionTarget")],
         children=[kitten_model(), kitten_hud(),
                   obj("Camera", [0, 7, -6], tag="MainCamera", comps=[
                       comp("Camera", fieldOfView=50), comp("CameraFollow", target=ref("kitten"))])])

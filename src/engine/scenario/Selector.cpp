@@ -326,7 +326,19 @@ Selected Selector::step(const Selected& from, const std::string& part) const {
             throw SelectorError(fmt::format("\"{}\": the reference is empty (its target is gone or was never set)", name));
         throw SelectorError(fmt::format("a {} has no field \"{}\"", ft->name(), name));
     }
-    case Selected::Kind::Property: throw SelectorError(fmt::format("a property has no field \"{}\"", name));
+    case Selected::Kind::Property: {
+        // One axis of a vector property: Kitten.position.z
+        const int axis = name == "x" ? 0 : name == "y" ? 1 : name == "z" ? 2 : -1;
+        if (axis >= 0 && from.get().is_array()) {
+            auto get = from.get;
+            s = property([get, axis] {
+                const Json v = get();
+                return axis < int(v.size()) ? v[size_t(axis)] : Json();
+            });
+            break;
+        }
+        throw SelectorError(fmt::format("a property has no field \"{}\"", name));
+    }
     }
 
 indexed:

@@ -132,6 +132,21 @@ TEST(ScenarioParseTest, MalformedLinesNameFileLineAndFix) {
         {"joystick 2 0", "t.scn:1: joystick axes lie in [-1, 1]"},
         {"expect-log loud \"x\"", "t.scn:1: the log level is info, warning or error"},
         {"# fine\n\nexpect #A.count == 1 2", "t.scn:3: unexpected words after the value"},
+        // Numbers that would never end a wait, or do not fit what holds them.
+        {"wait inf", "t.scn:1: \"inf\" is not a number"},
+        {"until #A.count == 3 within nan", "t.scn:1: \"nan\" is not a number"},
+        {"until #A.count == 3 within -1", "t.scn:1: until needs a time of zero or more seconds"},
+        {"frames 1e300", "t.scn:1: frames needs a whole number of zero or more"},
+        {"touch down 1e300 1 1", "t.scn:1: a touch id is a whole number"},
+        {"pointer move 1e300 0", "t.scn:1: \"1e300\" is out of range"},
+        {"expect #A.speed ~= 1 -0.5", "t.scn:1: a tolerance is zero or more"},
+        // A value that is not JSON still names its line.
+        {"wait 1\nset #A.count [1,", "t.scn:2: \"[1,\" is not a valid value"},
+        {"expect #A.count == {\"a\"", "t.scn:1: \"{\"a\"\" is not a valid value"},
+        // Output is JSON: bytes that are not UTF-8 are refused before anything quotes them.
+        {"wait 1\necho caf\xe9", "t.scn:2: the line is not UTF-8 text"},
+        {"expect #A.owner == \"\xc0\xaf\"", "t.scn:1: the line is not UTF-8 text"},
+        {"echo \xed\xa0\x80", "t.scn:1: the line is not UTF-8 text"},
     };
     for (auto [text, message] : cases) {
         try {
@@ -141,6 +156,13 @@ TEST(ScenarioParseTest, MalformedLinesNameFileLineAndFix) {
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
         }
     }
+}
+
+TEST(ScenarioParseTest, BlankLinesOfAnyWhitespaceAreSkipped) {
+    auto s = ScenarioScript::parse("wait 1\n\f\n\v \t\r\n  # note\nframes 2\necho caf\xc3\xa9 \xe2\x9c\x93\n", "t.scn");
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[1].line, 5);
+    EXPECT_EQ(s.commands[2].selector, "caf\xc3\xa9 \xe2\x9c\x93");
 }
 
 TEST(ScenarioParseTest, CommentsAndSelectorsWithHashes) {
@@ -161,6 +183,8 @@ TEST_F(ScenarioTest, SelectorsReachFieldsThroughReferencesRecordsAndLists) {
         {"#Counter[id=2].id", 2},
         {"#Counter[id=2].position", Json::array({5, 0, 0})},
         {"B.position[0]", 5},
+        {"B.position.x", 5},
+        {"#Counter[id=2].position.z", 0},
         {"#Counter[id=2].wallet.coins", 9},
         {"#Counter.items[1]", 5},
         {"#Counter.items.count", 2},
