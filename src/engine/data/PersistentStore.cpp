@@ -6,6 +6,8 @@
 #include <ctime>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -59,19 +61,64 @@ bool PersistentStore::exec(const char* sql, std::string& error) {
     return false;
 }
 
+void PersistentStore::report(LogLevel level, const std::string& why, const std::string& message) {
+    if (quietWhy_) *quietWhy_ = why;
+    else log_->write(level, message);
+}
+
 bool PersistentStore::open() {
+    readOnly_ = false;
     std::error_code ec;
     if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
     if (ec) {
-        log_->error("Saved game folder {} cannot be made ({}); playing without saving", file_.parent_path().string(),
-                    ec.message());
+        report(LogLevel::Error, "the folder cannot be made (" + ec.message() + ")",
+               fmt::format("Saved game folder {} cannot be made ({}); playing without saving",
+                           file_.parent_path().string(), ec.message()));
         return false;
     }
+    const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
     if (fs::exists(file_, ec)) {
+        // SQLite would need to write beside the file (its WAL) even to read
+        // it, and would fail; read it as it is instead.
+        if (::access(file_.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0) return openReadOnly();
         if (openExisting()) return true;
         if (fs::exists(file_, ec)) return false;  // could not even move it: leave it alone
     }
-    return createFresh() && openExisting();
+    if (!createFresh() || !openExisting()) return false;
+    // A new file holds nothing yet: whatever the game has must go into it,
+    // not only what changed since the last save.
+    for (auto& [key, value] : values_) pending_.try_emplace(key, value);
+    return true;
+}
+
+bool PersistentStore::openReadOnly() {
+    close();
+    // The URI form takes "immutable": no lock, no WAL, which a folder we may
+    // not write cannot have.
+    std::string uri = "file:";
+    for (char c : fs::absolute(file_).string()) {
+        if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", (unsigned char)c);
+        else uri += c;
+    }
+    uri += "?immutable=1";
+    std::string why;
+    bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    if (!ok) why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    if (ok) ok = readAll(why);
+    close();
+    if (!ok) {
+        report(LogLevel::Error, "the file cannot be read (" + why + ")",
+               fmt::format("Saved game file {} cannot be read ({}) and its folder cannot be written; starting "
+                           "from defaults",
+                           file_.string(), why));
+        return false;
+    }
+    readOnly_ = true;
+    report(LogLevel::Warning, "the file or its folder is read-only",
+           fmt::format("Saved game file {} is read-only; its values are read, and every save fails until it can "
+                       "be written",
+                       file_.string()));
+    return true;
 }
 
 bool PersistentStore::openExisting() {
@@ -85,7 +132,22 @@ bool PersistentStore::openExisting() {
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_commit_hook(
         db_, [](void* self) { ++static_cast<PersistentStore*>(self)->commits_; return 0; }, this);
-    auto scalar = [&](const char* sql, int64_t& out, std::string& why) {
+    std::string why;
+    if (!readAll(why)) {
+        close();
+        moveAside(why);
+        return false;
+    }
+    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", why)) {
+        close();
+        moveAside(why);
+        return false;
+    }
+    return true;
+}
+
+bool PersistentStore::readAll(std::string& why) {
+    auto scalar = [&](const char* sql, int64_t& out) {
         Statement st;
         if (sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr) != SQLITE_OK || sqlite3_step(st.s) != SQLITE_ROW) {
             why = sqlite3_errmsg(db_);
@@ -94,28 +156,15 @@ bool PersistentStore::openExisting() {
         out = sqlite3_column_int64(st.s, 0);
         return true;
     };
-    std::string why;
     int64_t appId = 0, version = 0;
-    if (!scalar("PRAGMA application_id", appId, why) || !scalar("PRAGMA user_version", version, why)) {
-        close();
-        moveAside(why);
-        return false;
-    }
+    if (!scalar("PRAGMA application_id", appId) || !scalar("PRAGMA user_version", version)) return false;
     if (appId != kApplicationId) {
-        close();
-        moveAside("it is not a saved game of this game");
+        why = "it is not a saved game of this game";
         return false;
     }
     if (version < 1 || version > kSchemaVersion) {
-        close();
-        moveAside("it has schema version " + std::to_string(version) + "; this game reads version " +
-                  std::to_string(kSchemaVersion));
-        return false;
-    }
-    std::string error;
-    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error)) {
-        close();
-        moveAside(error);
+        why = "it has schema version " + std::to_string(version) + "; this game reads version " +
+              std::to_string(kSchemaVersion);
         return false;
     }
     {
@@ -126,9 +175,7 @@ bool PersistentStore::openExisting() {
             std::string detail = check.s && sqlite3_column_text(check.s, 0)
                                      ? reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0))
                                      : sqlite3_errmsg(db_);
-            check.reset();
-            close();
-            moveAside("it is damaged: " + detail);
+            why = "it is damaged: " + detail;
             return false;
         }
     }
@@ -136,10 +183,7 @@ bool PersistentStore::openExisting() {
     {
         Statement rows;
         if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &rows.s, nullptr) != SQLITE_OK) {
-            why = sqlite3_errmsg(db_);
-            rows.reset();
-            close();
-            moveAside("it is damaged: " + why);
+            why = std::string("it is damaged: ") + sqlite3_errmsg(db_);
             return false;
         }
         int rc;
@@ -159,10 +203,7 @@ bool PersistentStore::openExisting() {
             }
         }
         if (rc != SQLITE_DONE) {
-            why = sqlite3_errmsg(db_);
-            rows.reset();
-            close();
-            moveAside("it is damaged: " + why);
+            why = std::string("it is damaged: ") + sqlite3_errmsg(db_);
             return false;
         }
     }
@@ -170,6 +211,16 @@ bool PersistentStore::openExisting() {
     for (auto& [k, v] : loaded)
         if (!pending_.count(k) && !clearOnSave_) values_.emplace(k, std::move(v));
     return true;
+}
+
+bool PersistentStore::reopenForSave(std::string& why) {
+    quietWhy_ = &why;
+    const bool opened = open();
+    quietWhy_ = nullptr;
+    if (opened && db_) return true;
+    if (readOnly_) why = "the file or its folder is read-only";
+    else if (why.empty()) why = "the file cannot be opened";
+    return false;
 }
 
 bool PersistentStore::createFresh() {
@@ -199,8 +250,10 @@ bool PersistentStore::createFresh() {
     if (ok) fs::rename(tmp, file_, ec);
     if (!ok || ec) {
         removeFiles(tmp);
-        log_->error("Saved game file {} cannot be made ({}); the game keeps its values until a save succeeds",
-                    file_.string(), ec ? ec.message() : error);
+        const std::string why = ec ? ec.message() : error;
+        report(LogLevel::Error, "the file cannot be made (" + why + ")",
+               fmt::format("Saved game file {} cannot be made ({}); the game keeps its values until a save succeeds",
+                           file_.string(), why));
         return false;
     }
     return true;
@@ -213,8 +266,9 @@ void PersistentStore::moveAside(const std::string& why) {
     for (int n = 2; fs::exists(target, ec); ++n) target = withSuffix(file_, ".bad-" + stamp() + "-" + std::to_string(n));
     fs::rename(file_, target, ec);
     if (ec) {
-        log_->error("Saved game file {} cannot be read ({}) nor moved aside ({}); starting from defaults",
-                    file_.string(), why, ec.message());
+        report(LogLevel::Error, "the file cannot be read (" + why + ") nor moved aside (" + ec.message() + ")",
+               fmt::format("Saved game file {} cannot be read ({}) nor moved aside ({}); starting from defaults",
+                           file_.string(), why, ec.message()));
         return;
     }
     for (const char* s : {"-wal", "-shm"}) {
@@ -277,12 +331,11 @@ void PersistentStore::deleteAll() {
 
 bool PersistentStore::save() {
     if (!dirty()) return true;
-    if (!db_ && !open()) {
-        log_->error("Saving the game to {} failed: the file cannot be opened; the values are kept for the next save",
-                    file_.string());
+    std::string error;
+    if (!db_ && !reopenForSave(error)) {
+        log_->error("Saving the game to {} failed: {}; the values are kept for the next save", file_.string(), error);
         return false;
     }
-    std::string error;
     auto fail = [&](const std::string& why) {
         std::string ignored;
         exec("ROLLBACK", ignored);

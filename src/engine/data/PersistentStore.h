@@ -7,11 +7,14 @@
 // synchronous=FULL), so a save is all or nothing even if the process dies
 // in the middle of it. A store file that is not ours, is of a newer schema or
 // is damaged is moved aside as save.db.bad-YYYYmmdd-HHMMSS, an error is
-// logged and the game starts from defaults. A failed save (full disk,
-// read-only folder) logs an error, keeps every value in memory and is
-// retried by the next save. Nothing here throws into the game.
+// logged and the game starts from defaults. A store in a folder the game
+// may not write is still read. A failed save (full disk, read-only folder)
+// logs one error, keeps every value in memory and is retried by the next
+// save; when that save has to start a new file, it writes every value, not
+// only the changed ones. Nothing here throws into the game.
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -66,13 +69,23 @@ public:
     uint64_t commits() const { return commits_; }
     // Where the last unreadable file was moved, if this run moved one.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+    // The file or its folder cannot be written: values were read, saves fail.
+    bool readOnly() const { return readOnly_; }
 
 private:
     using Value = std::variant<int64_t, double, std::string>;
     bool open();
     bool openExisting();
+    bool openReadOnly();
+    // Checks the open file is a whole store of ours and takes its values; false with why.
+    bool readAll(std::string& why);
     bool createFresh();
     void moveAside(const std::string& why);
+    // Opens the file again for a save, gathering what went wrong in why
+    // instead of the log, so a failed save logs one error.
+    bool reopenForSave(std::string& why);
+    // An open failure: logged, or kept in quietWhy_ during reopenForSave.
+    void report(LogLevel level, const std::string& why, const std::string& message);
     void close();
     bool exec(const char* sql, std::string& error);
 
@@ -84,6 +97,8 @@ private:
     bool clearOnSave_ = false;
     uint64_t commits_ = 0;
     std::optional<std::filesystem::path> movedAside_;
+    bool readOnly_ = false;
+    std::string* quietWhy_ = nullptr;
 };
 
 }  // namespace engine
