@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -39,6 +41,47 @@ std::vector<std::string> words(const std::string& line) {
         out.push_back(line.substr(start, i - start));
     }
     return out;
+}
+
+// Whether a line holds only blanks: the same blanks words() splits at, so
+// a line of form feeds is skipped rather than parsed as a command of no words.
+bool blank(const std::string& line) {
+    for (char ch : line)
+        if (!std::isspace((unsigned char)ch)) return false;
+    return true;
+}
+
+// Scenario output is JSON, which carries UTF-8 only; a line of other bytes
+// would make every message that quotes it unwritable.
+bool validUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = s[i];
+        size_t extra = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const unsigned char cc = s[i + k];
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static constexpr uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
 }
 
 // The line without its comment.
@@ -78,9 +121,24 @@ public:
         const std::string& s = w_[i];
         double v = 0;
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || p != s.data() + s.size())
+        // from_chars also reads "inf" and "nan": a wait or a timeout of those never ends.
+        if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
             fail(fmt::format("\"{}\" is not a number (expected \"{}\")", s, usage));
         return v;
+    }
+    // A screen position or axis, held as a float.
+    float coordinate(size_t i, const char* usage) const {
+        const double v = number(i, usage);
+        if (std::abs(v) > double(std::numeric_limits<float>::max()))
+            fail(fmt::format("\"{}\" is out of range (expected \"{}\")", w_[i], usage));
+        return float(v);
+    }
+    nlohmann::json value(size_t i) const {
+        try {
+            return parseScenarioValue(w_[i]);
+        } catch (const ScenarioError& e) {
+            fail(e.what());
+        }
     }
     CompareOp op(size_t i) const {
         static const std::pair<const char*, CompareOp> ops[] = {
@@ -126,10 +184,11 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         c.selector = p.at(selectorAt);
         c.op = p.op(selectorAt + 1);
         if (selectorAt + 2 >= end) p.fail("expected a value after the comparison");
-        c.value = parseScenarioValue(p.at(selectorAt + 2));
+        c.value = p.value(selectorAt + 2);
         if (c.op == CompareOp::About) {
             if (selectorAt + 3 >= end) p.fail("expected a tolerance after the value of ~= (\"~= 1.5 0.01\")");
             c.tolerance = p.number(selectorAt + 3, "~= VALUE TOLERANCE");
+            if (c.tolerance < 0) p.fail("a tolerance is zero or more");
             if (selectorAt + 4 != end) p.fail("unexpected words after the tolerance");
         } else if (selectorAt + 3 != end) {
             p.fail("unexpected words after the value (quote texts with spaces)");
@@ -145,13 +204,14 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         p.expectCount(2, "frames N");
         c.kind = K::Frames;
         double n = p.number(1, "frames N");
-        if (n < 0 || n != double(long(n))) p.fail("frames needs a whole number of zero or more");
+        if (n < 0 || n >= 0x1p63 || n != double(long(n))) p.fail("frames needs a whole number of zero or more");
         c.count = long(n);
     } else if (cmd == "until") {
         c.kind = K::Until;
         if (p.size() < 6 || p.at(p.size() - 2) != "within") p.fail("expected \"until SELECTOR OP VALUE within SECONDS\"");
         comparison(1, p.size() - 2);
         c.seconds = p.number(p.size() - 1, "within SECONDS");
+        if (c.seconds < 0) p.fail("until needs a time of zero or more seconds after within");
     } else if (cmd == "key") {
         p.expectCount(3, "key down|up|press KEY");
         const std::string& how = p.at(1);
@@ -171,7 +231,7 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
     } else if (cmd == "pointer") {
         if (p.size() != 4 || p.at(1) != "move") p.fail("expected \"pointer move X Y\"");
         c.kind = K::PointerMove;
-        c.a = {float(p.number(2, "pointer move X Y")), float(p.number(3, "pointer move X Y"))};
+        c.a = {p.coordinate(2, "pointer move X Y"), p.coordinate(3, "pointer move X Y")};
     } else if (cmd == "click" || cmd == "tap" || cmd == "dump") {
         p.expectCount(2, cmd == "click" ? "click SELECTOR" : cmd == "tap" ? "tap SELECTOR" : "dump SELECTOR");
         c.kind = cmd == "click" ? K::Click : cmd == "tap" ? K::Tap : K::Dump;
@@ -180,8 +240,8 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         p.expectCount(6, "swipe X1 Y1 X2 Y2 SECONDS");
         c.kind = K::Swipe;
         const char* u = "swipe X1 Y1 X2 Y2 SECONDS";
-        c.a = {float(p.number(1, u)), float(p.number(2, u))};
-        c.b = {float(p.number(3, u)), float(p.number(4, u))};
+        c.a = {p.coordinate(1, u), p.coordinate(2, u)};
+        c.b = {p.coordinate(3, u), p.coordinate(4, u)};
         c.seconds = p.number(5, u);
         if (c.seconds < 0) p.fail("a swipe takes zero or more seconds");
     } else if (cmd == "touch") {
@@ -191,18 +251,22 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         else if (p.at(1) == "move") c.kind = K::TouchMove;
         else if (p.at(1) == "up") c.kind = K::TouchUp;
         else p.fail(fmt::format("expected \"{}\"", u));
-        c.touchId = int(p.number(2, u));
-        c.a = {float(p.number(3, u)), float(p.number(4, u))};
+        const double id = p.number(2, u);
+        if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max() || id != double(int(id)))
+            p.fail("a touch id is a whole number");
+        c.touchId = int(id);
+        c.a = {p.coordinate(3, u), p.coordinate(4, u)};
     } else if (cmd == "joystick") {
         p.expectCount(3, "joystick X Y");
         c.kind = K::Joystick;
-        c.a = {float(p.number(1, "joystick X Y")), float(p.number(2, "joystick X Y"))};
-        if (std::abs(c.a.x) > 1 || std::abs(c.a.y) > 1) p.fail("joystick axes lie in [-1, 1]");
+        const double x = p.number(1, "joystick X Y"), y = p.number(2, "joystick X Y");
+        if (std::abs(x) > 1 || std::abs(y) > 1) p.fail("joystick axes lie in [-1, 1]");
+        c.a = {float(x), float(y)};
     } else if (cmd == "set") {
         p.expectCount(3, "set SELECTOR VALUE");
         c.kind = K::Set;
         c.selector = p.at(1);
-        c.value = parseScenarioValue(p.at(2));
+        c.value = p.value(2);
     } else if (cmd == "expect") {
         c.kind = K::Expect;
         comparison(1, p.size());
@@ -255,8 +319,8 @@ ScenarioScript ScenarioScript::parse(const std::string& text, const std::string&
     while (std::getline(in, raw)) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string line = stripComment(raw);
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        if (!validUtf8(raw)) throw ScenarioError(fmt::format("{}:{}: the line is not UTF-8 text", file, lineNo));
+        if (blank(stripComment(raw))) continue;
         try {
             script.commands.push_back(parseLine(file, lineNo, raw));
         } catch (const ScenarioError&) {
