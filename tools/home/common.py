@@ -38,6 +38,10 @@ MATERIALS = {
 
 WALL_HEIGHT = 2.4
 WALL_THICKNESS = 0.3
+# The camera looks north from behind the kitten, so a wall with the kitten
+# north of it would hide the kitten: such walls (along x) are built low, like
+# a doll's house cut open on its south side.
+LOW_WALL_HEIGHT = 0.8
 
 
 # ---- objects ----------------------------------------------------------------------
@@ -140,16 +144,21 @@ def wall(name, a, b, material="home_wall", height=WALL_HEIGHT, doors=()):
     return parts
 
 
-def room(name, x0, z0, x1, z1, floor_material="home_floor_wood", wall_material="home_wall", doors=None):
+def room(name, x0, z0, x1, z1, floor_material="home_floor_wood", wall_material="home_wall", doors=None,
+         low=("S",), skip=()):
     """A rectangular room: its floor and four walls. doors maps "N", "S", "E" and
-    "W" to lists of (centre, width) along that wall (x for N/S, z for E/W)."""
+    "W" to lists of (centre, width) along that wall (x for N/S, z for E/W).
+    Sides in low are built LOW_WALL_HEIGHT high (the south side by default;
+    also "N" when another room lies north, since the kitten walks there);
+    sides in skip are left out (a wall the neighbouring room already has)."""
     doors = doors or {}
-    return obj(name, children=[
-        floor("Floor", x0, z0, x1, z1, floor_material),
-        *wall("WallS", (x0, z0), (x1, z0), wall_material, doors=doors.get("S", ())),
-        *wall("WallN", (x0, z1), (x1, z1), wall_material, doors=doors.get("N", ())),
-        *wall("WallW", (x0, z0), (x0, z1), wall_material, doors=doors.get("W", ())),
-        *wall("WallE", (x1, z0), (x1, z1), wall_material, doors=doors.get("E", ()))])
+    ends = {"S": ((x0, z0), (x1, z0)), "N": ((x0, z1), (x1, z1)), "W": ((x0, z0), (x0, z1)), "E": ((x1, z0), (x1, z1))}
+    walls = []
+    for side, (a, b) in ends.items():
+        if side in skip: continue
+        height = LOW_WALL_HEIGHT if side in low else WALL_HEIGHT
+        walls += wall(f"Wall{side}", a, b, wall_material, height, doors.get(side, ()))
+    return obj(name, children=[floor("Floor", x0, z0, x1, z1, floor_material), *walls])
 
 
 # ---- furniture (each blocks the kitten; rot is about y, in degrees) -----------------
@@ -336,8 +345,8 @@ def hint_panel_template():
     text = comp("Text", text="", fontSize=32, color="#4a3b35", alignment="MiddleCenter", wrap=True,
                 raycastTarget=False)
     card = obj("Panel", id="panel", active=False, comps=[
-        comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -110],
-             sizeDelta=[860, 130], pivot=[0.5, 0.5]),
+        comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -175],
+             sizeDelta=[820, 130], pivot=[0.5, 0.5]),
         comp("Image", color="#fff6e8f2", cornerRadius=26, shadowColor="#00000055", raycastTarget=False)], children=[
         obj("Paw", comps=[comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[60, 0],
                                sizeDelta=[70, 70], pivot=[0.5, 0.5]),

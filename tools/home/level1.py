@@ -11,9 +11,8 @@ from home.common import *  # noqa: F401,F403
 
 def build():
     living = room("LivingRoom", -8, -6, 8, 4, "home_floor_wood", "home_wall_living",
-                  doors={"N": [(0, 2.0)], "W": [(-3, 1.8)]})
-    kitchen = room("Kitchen", -8, 4, 8, 14, "home_floor_tiles", "home_wall_kitchen")
-    kitchen["children"] = [c for c in kitchen["children"] if not c["name"].startswith("WallS")]
+                  doors={"N": [(0, 2.0)], "W": [(-3, 1.8)]}, low=("S", "N"))
+    kitchen = room("Kitchen", -8, 4, 8, 14, "home_floor_tiles", "home_wall_kitchen", skip=("S",))
     furniture = [
         sofa("Sofa", (4.5, 0, -4.9), 0), tv("Tv", (4.5, 0, 3.5), 180), rug("Rug", (4.5, 0, -1.5), (3, 2.2)),
         bookshelf("Bookshelf", (-7.6, 0, 1.5), 90), plant("Plant", (7.3, 0, -5.3)), lamp("Lamp", (-7.3, 0, -5.3)),
