@@ -53,15 +53,19 @@ std::vector<int> StaticValues::StringToList(const std::string& input, const char
         start = end + 1;
         if (piece.empty()) continue;
         std::string_view digits = trim(piece);
-        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        // One sign only: from_chars would read the "-5" of "+-5".
+        if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
         int64_t value = 0;
         auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         const bool ok = !digits.empty() && ec == std::errc() && p == digits.data() + digits.size() &&
                         value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
         if (!ok) {
+            // A damaged store may hold any bytes: the message quotes only the start of the piece.
+            constexpr size_t kShown = 40;
             if (log_)
-                log_->warning("Saved list \"{}\" has a piece that is not a 32-bit integer: \"{}\"; skipped",
-                              keyName ? keyName : "?", std::string(piece));
+                log_->warning("Saved list \"{}\" has a piece that is not a 32-bit integer: \"{}{}\"; skipped",
+                              keyName ? keyName : "?", std::string(piece.substr(0, kShown)),
+                              piece.size() > kShown ? "..." : "");
             continue;
         }
         out.push_back(int(value));

@@ -119,4 +119,34 @@ TEST_F(StaticValuesTest, BadListPiecesAreSkippedWithAWarningAndTheRestLoads) {
                                "Saved list \"hat_buyed\" has a piece that is not a 32-bit integer: \"x\"; skipped"));
 }
 
+TEST_F(StaticValuesTest, ListPiecesThatAreNotOneDecimalIntegerAreSkipped) {
+    struct Case {
+        std::string text;
+        std::vector<int> list;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"+-5;1", {1}, 1},
+        {"--5;-+5;++5", {}, 3},
+        {"+;-;1", {1}, 2},
+        {"2147483647;-2147483648", {2147483647, -2147483648}, 0},
+        {"2147483648;-2147483649;3", {3}, 2},
+        {"1e3;0x10;1.0;7", {7}, 3},
+        {"\v 4 \f;\t5", {4, 5}, 0},
+        {std::string("6\0;7", 4), {7}, 1},
+    };
+    for (const Case& c : cases) {
+        logs->clear();
+        EXPECT_EQ(StaticValues::StringToList(c.text, "k"), c.list) << c.text;
+        EXPECT_EQ(logs->count(engine::LogLevel::Warning), c.warnings) << c.text;
+    }
+}
+
+TEST_F(StaticValuesTest, ALongBadPieceIsQuotedOnlyByItsStart) {
+    StaticValues::StringToList(std::string(100000, 'x') + ";1", "buying");
+    ASSERT_EQ(logs->count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(logs->contains(engine::LogLevel::Warning, "Saved list \"buying\" has a piece that is not a 32-bit integer: \"" +
+                                                              std::string(40, 'x') + "...\"; skipped"));
+}
+
 }  // namespace
