@@ -34,10 +34,10 @@ void ContactTracker::update(PhysicsWorld& world, btDispatcher& dispatcher) {
     if (events_.empty()) return;
     rankEvents(world);
     // Hooks may add or remove colliders, which touches the pair lists but
-    // never this step's events.
-    std::vector<Event> events;
-    events.swap(events_);
-    for (const Event& e : events) fire(e);
+    // never this step's events. Both lists keep their capacity across steps.
+    firing_.swap(events_);
+    for (const Event& e : firing_) fire(e);
+    firing_.clear();
 }
 
 void ContactTracker::collect(PhysicsWorld& world, btDispatcher& dispatcher) {
@@ -62,7 +62,7 @@ void ContactTracker::collect(PhysicsWorld& world, btDispatcher& dispatcher) {
             // Seen from side a: the normal runs from b towards a.
             const vec3 n = toGlm(pt.m_normalWorldOnB) * (first0 ? 1.f : -1.f);
             const vec3 at = (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
-            nowPoints_.push_back({key, {at, n, pt.getDistance()}});
+            nowPoints_.push_back({key, {at, n, pt.getDistance()}, uint32_t(nowPoints_.size())});
         }
     }
     for (CharacterController* cc : world.controllers_) {
@@ -72,12 +72,16 @@ void ContactTracker::collect(PhysicsWorld& world, btDispatcher& dispatcher) {
             if (!other || !other->proxy_ || !self) continue;
             const bool first = self->id < other->proxy_->id;
             const Key key = first ? Key{self->id, other->proxy_->id} : Key{other->proxy_->id, self->id};
-            nowPoints_.push_back({key, {t.point, first ? t.normal : -t.normal, 0}});
+            nowPoints_.push_back({key, {t.point, first ? t.normal : -t.normal, 0}, uint32_t(nowPoints_.size())});
         }
     }
     std::sort(nowTriggers_.begin(), nowTriggers_.end());
     nowTriggers_.erase(std::unique(nowTriggers_.begin(), nowTriggers_.end()), nowTriggers_.end());
-    std::stable_sort(nowPoints_.begin(), nowPoints_.end(), [](const Point& x, const Point& y) { return x.key < y.key; });
+    // std::stable_sort would allocate a buffer every step; the arrival order
+    // breaks ties instead.
+    std::sort(nowPoints_.begin(), nowPoints_.end(), [](const Point& x, const Point& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
     nowContacts_.clear();
     for (const Point& p : nowPoints_)
         if (nowContacts_.empty() || !(nowContacts_.back() == p.key)) nowContacts_.push_back(p.key);
@@ -167,7 +171,8 @@ void ContactTracker::rankEvents(PhysicsWorld& world) {
     world.engine_->activeScene().forEachObject(number);
     for (Event& e : events_)
         e.rank = std::min({rankOf(e.a.object), rankOf(e.a.bodyObject), rankOf(e.b.object), rankOf(e.b.bodyObject)});
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+    // A total order (one event per pair and kind), so no stable sort and its buffer.
+    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
         if (x.kind != y.kind) return x.kind < y.kind;
         if (x.rank != y.rank) return x.rank < y.rank;
         return x.a.id != y.a.id ? x.a.id < y.a.id : x.b.id < y.b.id;
@@ -180,21 +185,19 @@ uint32_t ContactTracker::rankOf(const Ref<GameObject>& object) const {
     return it != ranks_.end() && it->first == object.get() ? it->second : UINT32_MAX;
 }
 
-Collision ContactTracker::collisionFor(const Event& e, bool forA) const {
+void ContactTracker::collisionFor(const Event& e, bool forA, Collision& c) const {
     const Side& self = forA ? e.a : e.b;
     const Side& other = forA ? e.b : e.a;
-    Collision c;
     c.collider = other.collider;
     c.gameObject = other.body ? other.body->gameObject() : other.object.get();
     c.rigidbody = other.body;
     c.relativeVelocity = other.velocity - self.velocity;
-    c.contacts.reserve(e.pointCount);
+    c.contacts.clear();
     for (size_t i = 0; i < e.pointCount; ++i) {
         ContactPoint p = eventPoints_[e.firstPoint + i];
         if (!forA) p.normal = -p.normal;
         c.contacts.push_back(p);
     }
-    return c;
 }
 
 void ContactTracker::fire(const Event& e) {
@@ -211,9 +214,11 @@ void ContactTracker::fire(const Event& e) {
         if (s.object) receivers[count++] = {&s.object, a, rankOf(s.object)};
         if (s.bodyObject) receivers[count++] = {&s.bodyObject, a, rankOf(s.bodyObject)};
     }
-    std::stable_sort(receivers, receivers + count, [](const Receiver& x, const Receiver& y) { return x.rank < y.rank; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && receivers[j].rank < receivers[j - 1].rank; --j) std::swap(receivers[j], receivers[j - 1]);
 
-    std::optional<Collision> forA, forB;
+    bool madeA = false, madeB = false;
     for (size_t i = 0; i < count; ++i) {
         const Receiver& r = receivers[i];
         GameObject* go = r.object->get();
@@ -230,9 +235,11 @@ void ContactTracker::fire(const Event& e) {
             case Kind::TriggerEnter: c->engine().call(*c, "onTriggerEnter", [&] { c->onTriggerEnter(other); }); break;
             case Kind::TriggerExit: c->engine().call(*c, "onTriggerExit", [&] { c->onTriggerExit(other); }); break;
             case Kind::CollisionEnter: {
-                std::optional<Collision>& collision = r.sideA ? forA : forB;
-                if (!collision) collision = collisionFor(e, r.sideA);
-                c->engine().call(*c, "onCollisionEnter", [&] { c->onCollisionEnter(*collision); });
+                Collision& collision = r.sideA ? collisionA_ : collisionB_;
+                bool& made = r.sideA ? madeA : madeB;
+                if (!made) collisionFor(e, r.sideA, collision);
+                made = true;
+                c->engine().call(*c, "onCollisionEnter", [&] { c->onCollisionEnter(collision); });
                 break;
             }
             }

@@ -48,6 +48,7 @@ private:
     struct Point {
         Key key;
         ContactPoint contact;  // normal from b towards a
+        uint32_t order = 0;    // arrival this step, to keep a pair's points in manifold order
     };
     enum class Kind : uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
     // One side of an event, captured when the event is found.
@@ -72,7 +73,8 @@ private:
     void rankEvents(PhysicsWorld& world);
     uint32_t rankOf(const Ref<GameObject>& object) const;
     void fire(const Event& e);
-    Collision collisionFor(const Event& e, bool forA) const;
+    // Fills c for one side of e, reusing its contact list.
+    void collisionFor(const Event& e, bool forA, Collision& c) const;
     static bool inWorld(const Side& s);
 
     std::vector<Key> triggers_;       // trigger pairs overlapping as of the last step
@@ -81,10 +83,13 @@ private:
     std::vector<Point> nowPoints_;    // this step's solid contacts, being built
     std::vector<Key> nowContacts_;
     std::vector<Event> events_;
+    std::vector<Event> firing_;       // this step's events while their hooks run
     std::vector<ContactPoint> eventPoints_;
     // Scene order of the objects this step's events involve, sorted by object.
     std::vector<std::pair<const GameObject*, uint32_t>> ranks_;
     std::vector<Ref<Component>> components_;  // the receiving object's, while its hooks run
+    // What onCollisionEnter is told, per side; kept so their contact lists keep their capacity.
+    Collision collisionA_, collisionB_;
 };
 
 }  // namespace engine

@@ -1,0 +1,141 @@
+// Heap allocations of a level's frames, the whole game assembled as the
+// program assembles it (App, headless). Each level scene opens on a fresh
+// data folder, runs its first second (60 frames of 1/60 s), then 600 frames
+// are counted: once with the kitten standing still, once walking (the keys
+// W, D, S, A held in turn, 2 s each, pushed into the engine's input queue as
+// the scenario runner pushes them). A steady level allocates nothing.
+//
+//   bench_level_frames                 every level scene that exists
+//   bench_level_frames --sources       also prints where the counted allocations come from
+//
+// The levels are home1 to home9; test_room and enemy_room stand in for the
+// missing ones. A catalogue key whose scene file is not there is skipped
+// with a note.
+
+#include "App.h"
+
+#include "engine/core/Statics.h"
+#include "engine/core/Reflect.h"
+
+#include "support/Allocations.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrameDt = 1.0 / 60;
+constexpr int kSettleFrames = 60;
+constexpr int kCountedFrames = 600;
+constexpr int kFramesPerKey = 120;
+
+bool printSources = false;
+
+fs::path assetsDir() {
+    if (const char* dir = std::getenv("KITTEN_ASSETS_DIR")) return dir;
+    return KITTEN_SOURCE_ASSETS;
+}
+
+// Level keys in play order whose scene file is in the assets folder.
+std::vector<std::string> levelScenes() {
+    std::vector<std::string> keys;
+    std::ifstream in(assetsDir() / "catalogue.json");
+    const engine::Json catalogue = engine::Json::parse(in, nullptr, false);
+    const engine::Json& assets = catalogue.is_object() ? catalogue["assets"] : catalogue;
+    auto present = [&](const std::string& key) {
+        return assets.is_object() && assets.contains(key) && assets[key].value("type", "") == "scene" &&
+               fs::exists(assetsDir() / assets[key].value("path", ""));
+    };
+    for (int n = 1; n <= 9; ++n) {
+        const std::string key = "home" + std::to_string(n);
+        if (present(key)) keys.push_back(key);
+        else std::cerr << "note: " << key << " has no scene file yet; skipped\n";
+    }
+    for (const char* stand_in : {"test_room", "enemy_room"})
+        if (present(stand_in)) keys.push_back(stand_in);
+    return keys;
+}
+
+void BM_LevelFrames(benchmark::State& state, std::string scene, bool walking) {
+    engine::Statics::resetAll();
+    const fs::path data = fs::temp_directory_path() / ("kitten-bench-" + std::to_string(::getpid()) + "-" + scene);
+    fs::remove_all(data);
+    AppOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.frameDt = kFrameDt;
+    o.scene = scene;
+    o.lang = "en";
+    o.touch = false;
+    o.dataDir = data.string();
+    App app(o);
+    std::string error;
+    if (!app.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Engine& e = app.engine();
+    e.log().clearSinks();
+    const engine::Key keys[] = {engine::Key::W, engine::Key::D, engine::Key::S, engine::Key::A};
+    if (walking) e.pendingInput().push(engine::InputEvent::keyDown(keys[0]));
+    for (int i = 0; i < kSettleFrames; ++i) e.frame(kFrameDt);
+
+    const long news = heapAllocations(), cs = mallocCalls();
+    clearAllocationTrace();
+    traceAllocations(printSources);
+    long frames = 0;
+    for (auto _ : state) {
+        if (walking && frames > 0 && frames % kFramesPerKey == 0) {
+            const long k = frames / kFramesPerKey;
+            e.pendingInput().push(engine::InputEvent::keyUp(keys[(k - 1) % 4]));
+            e.pendingInput().push(engine::InputEvent::keyDown(keys[k % 4]));
+        }
+        e.frame(kFrameDt);
+        ++frames;
+    }
+    traceAllocations(false);
+    const long madeNew = heapAllocations() - news, madeC = mallocCalls() - cs;
+    state.counters["allocs"] = double(madeC);
+    state.counters["allocs_per_frame"] = double(madeC) / double(frames);
+    state.counters["new_per_frame"] = double(madeNew) / double(frames);
+    if (printSources) {
+        std::cout << scene << (walking ? " walking" : " standing") << ": " << madeC << " allocations in " << frames
+                  << " frames (" << madeNew << " by operator new)\n";
+        printAllocationSources(std::cout);
+    }
+    app.shutdown();
+    fs::remove_all(data);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sources") == 0) printSources = true;
+        else args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    for (const std::string& scene : levelScenes()) {
+        for (bool walking : {false, true}) {
+            benchmark::RegisterBenchmark(("LevelFrames/" + scene + (walking ? "/walking" : "/standing")).c_str(),
+                                         BM_LevelFrames, scene, walking)
+                ->Iterations(kCountedFrames)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
