@@ -234,6 +234,8 @@ int App::runScenario() {
     engine::ScenarioOptions o;
     o.frameDt = options_.frameDt;
     o.failFast = options_.failFast;
+    o.stopAfter = options_.seconds;
+    o.statsEvery = options_.statsEvery;
     engine::ScenarioRunner runner(*this, std::cout, o);
     const int code = runner.run(script);
     std::cout << engine::Json{{"state-hash", engine::stateHashText(*engine_)}}.dump() << std::endl;

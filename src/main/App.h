@@ -22,7 +22,7 @@ class UiSystem;
 
 struct AppOptions {
     bool headless = false;
-    double seconds = 0;               // run this long, then exit (0: headless 5 s, window: until closed)
+    double seconds = 0;               // run this long, then exit (0: headless 5 s, window: until closed, scenario: to its end)
     double frameDt = 1.0 / 60.0;      // fixed frame time of headless runs
     std::optional<uint64_t> seed;     // unset: from the clock
     std::string scenario;             // a scenario file to play headless
@@ -37,6 +37,7 @@ struct AppOptions {
     std::vector<std::string> saved;   // "key=value": saved game values written to the store before the start
     std::vector<std::string> settings;  // "key=value": settings over the files (window.width=800)
     bool failFast = false;            // scenarios: stop at the first failed check
+    double statsEvery = 0;            // scenarios: memory sample every this many game seconds, frame times at the end
 };
 
 class App : public engine::ScenarioHost {

@@ -19,13 +19,17 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     bool touch = false, noTouch = false;
     cli.add_flag("--headless", opt.headless, "Run the game loop with no window and no sound device");
-    cli.add_option("--seconds", opt.seconds, "Seconds to run, then exit (headless default 5)")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", opt.seconds, "Seconds to run, then exit (headless default 5; a scenario stops there)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--frame-dt", opt.frameDt, "Fixed frame time in seconds for headless runs (default 1/60)")
         ->check(CLI::Range(1e-4, 1.0));
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator (default: from the clock)");
     cli.add_option("--scenario", opt.scenario, "Play a scenario file headless and check it (see docs/scenarios.md)")
         ->check(CLI::ExistingFile);
     cli.add_flag("--fail-fast", opt.failFast, "Stop a scenario at its first failed check");
+    cli.add_option("--stats", opt.statsEvery,
+                   "Scenarios: print the resident memory every S s of game time, and frame times and errors at the end")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--replay", opt.replay, "Replay a recorded play headless and print its state hash")
         ->check(CLI::ExistingFile);
     cli.add_option("--record", opt.record, "Record every frame's time and input of a windowed play to this file");

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -74,11 +75,30 @@ LogLevel levelOf(const std::string& word) {
 ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out, ScenarioOptions options)
     : host_(host), out_(out), options_(options), logs_(std::make_shared<CaptureSink>()) {
     host_.engine().log().addSink(logs_);
+    if (options_.statsEvery > 0) stats_ = std::make_unique<FrameStats>(options_.statsEvery);
 }
 
 ScenarioRunner::~ScenarioRunner() { host_.engine().log().removeSink(logs_); }
 
-void ScenarioRunner::frame() { host_.engine().frame(options_.frameDt); }
+void ScenarioRunner::frame() {
+    if (!stats_) {
+        host_.engine().frame(options_.frameDt);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    host_.engine().frame(options_.frameDt);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const Json sample = stats_->add(took.count(), host_.engine().time().unscaledTime);
+    if (!sample.is_null()) out_ << Json{{"memory", sample}}.dump() << std::endl;
+}
+
+void ScenarioRunner::reportStats() {
+    const double now = host_.engine().time().unscaledTime;
+    out_ << Json{{"memory", FrameStats::memorySample(now)}}.dump() << "\n";
+    out_ << Json{{"frame-stats", stats_->summary()}}.dump() << "\n";
+    out_ << Json{{"log", {{"errors", logs_->count(LogLevel::Error)}, {"warnings", logs_->count(LogLevel::Warning)}}}}.dump()
+         << "\n";
+}
 
 void ScenarioRunner::runFor(double seconds) {
     const long n = long(std::ceil(seconds / options_.frameDt - 1e-9));
@@ -210,6 +230,7 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
 
 int ScenarioRunner::run(const ScenarioScript& script) {
     for (const ScenarioCommand& c : script.commands) {
+        if (options_.stopAfter > 0 && host_.engine().time().unscaledTime + 1e-9 >= options_.stopAfter) break;
         bool goOn = true;
         try {
             goOn = execute(script, c);
@@ -222,6 +243,7 @@ int ScenarioRunner::run(const ScenarioScript& script) {
         }
         if (!goOn) break;
     }
+    if (stats_) reportStats();
     if (errors_ > 0) return 2;
     return failures_ > 0 ? 1 : 0;
 }

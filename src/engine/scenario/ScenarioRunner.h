@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/scenario/FrameStats.h"
 #include "engine/scenario/ScenarioHost.h"
 #include "engine/scenario/ScenarioScript.h"
 
@@ -19,6 +20,10 @@ namespace engine {
 struct ScenarioOptions {
     double frameDt = 1.0 / 60.0;
     bool failFast = false;
+    double stopAfter = 0;  // game seconds; the run ends at the first command after them (0: never)
+    // Game seconds between resident-memory samples; > 0 also times every
+    // frame and prints the frame times and the log's error count at the end.
+    double statsEvery = 0;
 };
 
 class ScenarioRunner {
@@ -40,11 +45,13 @@ private:
     void reportFailure(const ScenarioScript& script, const ScenarioCommand& c, const Json& expected, const Json& actual,
                        const std::string& why);
     void reportError(const ScenarioScript& script, const ScenarioCommand& c, const std::string& why);
+    void reportStats();
 
     ScenarioHost& host_;
     std::ostream& out_;
     ScenarioOptions options_;
     std::shared_ptr<CaptureSink> logs_;
+    std::unique_ptr<FrameStats> stats_;  // only with statsEvery
     int failures_ = 0;
     int errors_ = 0;
 };
