@@ -1,0 +1,218 @@
+#include "SavePlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace quality {
+
+const char* const kSavedKeys[24] = {
+    "musicVolume", "soundVolume", "coins",        "HP",          "Speed",          "Color",
+    "level",       "score",       "highScore",    "healthCost",  "SpeedCost",      "day",
+    "lastClaimedTime", "qualityLevel", "buying",  "hat_buyed",   "plants_buyed",   "chair_buyed",
+    "carpet_buyed", "hatkey",     "selected_chair", "selected_carpet", "chapter1", "chapter2",
+};
+
+namespace {
+
+// A slider's value is where the pointer is along its 440 px track (x 460 to 900).
+constexpr double kTrackLeft = 460, kTrackWidth = 440;
+// A dragged value, read back as a float, may sit this far from the pointer's.
+constexpr double kTolerance = 0.01;
+// The test room's two coins, tripled.
+constexpr int kRoomPayout = 6;
+// Quality levels: High, medium, low.
+constexpr int kTopQuality = 2;
+
+Expected exactInt(int64_t v) { return Expected{0, v, 0, 0, {}}; }
+Expected floatWithin(double lo, double hi) { return Expected{1, 0, lo, hi, {}}; }
+Expected text(std::string v) { return Expected{2, 0, 0, 0, std::move(v)}; }
+
+std::string listText(const std::vector<int>& list) {
+    std::string s;
+    for (size_t i = 0; i < list.size(); ++i) s += (i ? ";" : "") + std::to_string(list[i]);
+    return s;
+}
+
+std::string listJson(const std::vector<int>& list) {
+    std::string s = "[";
+    for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + std::to_string(list[i]);
+    return s + "]";
+}
+
+class Writer {
+public:
+    Writer(std::mt19937& random, Snapshot state) : random_(random), state_(std::move(state)) {}
+
+    // Sets every key no action touches from marker n, in the scenario and the model.
+    void markers(int n) {
+        const std::pair<const char*, int64_t> ints[] = {
+            {"coins", n},          {"score", n + 1},       {"highScore", n + 2},        {"healthCost", n + 3},
+            {"SpeedCost", n + 4},  {"day", n},             {"chapter1", n + 5},         {"chapter2", n + 6},
+            {"level", n % 10},     {"selected_chair", n % 7}, {"selected_carpet", n % 8},
+        };
+        for (auto& [key, v] : ints) {
+            line("set StaticValues." + std::string(key) + " " + std::to_string(v));
+            state_[key] = exactInt(v);
+        }
+        line("set StaticValues.lastClaimedTime \"t" + std::to_string(n) + "\"");
+        state_["lastClaimedTime"] = text("t" + std::to_string(n));
+        // An empty list every other marker: it is stored as empty text.
+        const std::pair<const char*, std::vector<int>> lists[] = {
+            {"buying", {0, n}},
+            {"hat_buyed", {n % 2, n}},
+            {"plants_buyed", {n, 1, 0}},
+            {"chair_buyed", {n}},
+            {"carpet_buyed", n % 2 ? std::vector<int>{} : std::vector<int>{n, n + 1}},
+        };
+        for (auto& [key, list] : lists) {
+            line("set StaticValues." + std::string(key) + " " + listJson(list));
+            state_[key] = text(listText(list));
+        }
+    }
+
+    void saved(int n) { plan.saves[n] = state_; }
+
+    // A drag along a volume slider from one value to another.
+    void drag(const char* key, int y, int n) {
+        const Expected& now = state_[key];
+        const double current = (now.lo + now.hi) / 2;
+        std::uniform_int_distribution<int> px(20, 420);
+        int from, to;
+        // Away from the current value and from each other, so the drag saves.
+        do from = px(random_); while (std::abs(valueAt(from) - current) < 0.05);
+        do to = px(random_); while (std::abs(to - from) < 30);
+        markers(n);
+        const double a = valueAt(from), b = valueAt(to);
+        state_[key] = floatWithin(std::min(a, b) - kTolerance, std::max(a, b) + kTolerance);
+        saved(n);
+        line("swipe " + std::to_string(int(kTrackLeft) + from) + " " + std::to_string(y) + " " +
+             std::to_string(int(kTrackLeft) + to) + " " + std::to_string(y) + " 0.2");
+        line("frames 2");
+        state_[key] = floatWithin(b - kTolerance, b + kTolerance);
+    }
+
+    void quality(int n) {
+        const int q = int(state_["qualityLevel"].i);
+        const bool up = q == 0 || (q < kTopQuality && std::bernoulli_distribution(0.5)(random_));
+        markers(n);
+        state_["qualityLevel"] = exactInt(up ? q + 1 : q - 1);
+        saved(n);
+        line(std::string("click Canvas/Settings/SettingsPanel/Card/Quality/") + (up ? "Right" : "Left"));
+        line("frames 2");
+    }
+
+    // The test room played through: the win saves under n, the payout under n + 1.
+    void playRoom(int n) {
+        line("click Canvas/Settings/SettingsPanel/Card/Done");
+        line("frames 2");
+        line("load-scene test_room");
+        markers(n);
+        saved(n);
+        line("key down W");
+        line("until #GameController.CoinText.text == \"" + std::to_string(kRoomPayout) + "\" within 8");
+        line("key up W");
+        line("wait 1.5");
+        markers(n + 1);
+        state_["coins"] = exactInt(n + 1 + kRoomPayout);
+        saved(n + 1);
+        line("click Result/Panel/MenuButton");
+        line("until Canvas/LevelSelect.active == true within 5");
+        openSettings();
+    }
+
+    void openSettings() {
+        line("click Canvas/TopBar/SettingsButton");
+        line("wait 0.5");
+    }
+
+    void line(const std::string& l) { script_ << l << "\n"; }
+    std::string script() const { return script_.str(); }
+
+    SavePlan plan;
+
+private:
+    static double valueAt(int px) { return double(px) / kTrackWidth; }
+
+    std::mt19937& random_;
+    Snapshot state_;
+    std::ostringstream script_;
+};
+
+}  // namespace
+
+Snapshot firstStartSnapshot() {
+    Snapshot s;
+    const std::string eightZeros = "0;0;0;0;0;0;0;0";
+    s["musicVolume"] = floatWithin(0.5, 0.5);
+    s["soundVolume"] = floatWithin(0.5, 0.5);
+    for (const char* k : {"coins", "Color", "level", "score", "highScore", "qualityLevel", "selected_chair",
+                          "selected_carpet", "chapter1", "chapter2"})
+        s[k] = exactInt(0);
+    s["HP"] = exactInt(3);
+    s["Speed"] = exactInt(3);
+    s["healthCost"] = exactInt(25);
+    s["SpeedCost"] = exactInt(50);
+    s["day"] = exactInt(1);
+    s["lastClaimedTime"] = text("");
+    s["hatkey"] = text("");
+    for (const char* k : {"buying", "hat_buyed", "plants_buyed", "chair_buyed", "carpet_buyed"}) s[k] = text(eightZeros);
+    return s;
+}
+
+Snapshot snapshotOf(const StoreFile& file) {
+    Snapshot s;
+    for (auto& [key, v] : file.rows) {
+        if (v.kind == 0) s[key] = exactInt(v.i);
+        else if (v.kind == 1) s[key] = floatWithin(v.f, v.f);
+        else s[key] = text(v.t);
+    }
+    return s;
+}
+
+std::string differences(const Snapshot& snapshot, const StoreFile& file) {
+    std::ostringstream d;
+    if (file.rows.size() != snapshot.size()) d << file.rows.size() << " keys stored, " << snapshot.size() << " expected; ";
+    for (auto& [key, want] : snapshot) {
+        auto it = file.rows.find(key);
+        if (it == file.rows.end()) {
+            d << key << " missing; ";
+            continue;
+        }
+        const StoredValue& got = it->second;
+        if (got.kind != want.kind) d << key << " of kind " << got.kind << ", expected " << want.kind << "; ";
+        else if (want.kind == 0 && got.i != want.i) d << key << " = " << got.i << ", expected " << want.i << "; ";
+        else if (want.kind == 1 && (got.f < want.lo - 1e-9 || got.f > want.hi + 1e-9))
+            d << key << " = " << got.f << ", expected within [" << want.lo << ", " << want.hi << "]; ";
+        else if (want.kind == 2 && got.t != want.t) d << key << " = \"" << got.t << "\", expected \"" << want.t << "\"; ";
+    }
+    return d.str();
+}
+
+SavePlan makeSavePlan(std::mt19937& random, const Snapshot& start, int firstMarker, int steps) {
+    Writer w(random, start);
+    int n = firstMarker;
+    w.line("# The save loop of the crash test; every action below saves.");
+    w.line("wait 2.5");
+    w.markers(n);
+    w.saved(n);
+    w.line("click Canvas/Privacy/Window/Card/Accept");
+    w.line("frames 2");
+    w.openSettings();
+    std::discrete_distribution<int> action({3, 3, 2, 1});
+    for (int i = 0; i < steps; ++i) {
+        ++n;
+        switch (action(random)) {
+        case 0: w.drag("musicVolume", 540, n); break;
+        case 1: w.drag("soundVolume", 460, n); break;
+        case 2: w.quality(n); break;
+        default: w.playRoom(n++); break;
+        }
+    }
+    SavePlan plan = std::move(w.plan);
+    plan.script = w.script();
+    plan.lastMarker = n;
+    return plan;
+}
+
+}  // namespace quality
