@@ -15,6 +15,7 @@
 #include "App.h"
 
 #include "engine/core/Statics.h"
+#include "player/Controller.h"
 #include "engine/core/Reflect.h"
 
 #include "support/Allocations.h"
@@ -90,6 +91,9 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, bool walking) {
     if (walking) e.pendingInput().push(engine::InputEvent::keyDown(keys[0]));
     for (int i = 0; i < kSettleFrames; ++i) e.frame(kFrameDt);
 
+    auto kittenAt = [] { return Controller::instance ? Controller::instance->transform()->position() : engine::vec3(0); };
+    const engine::vec3 from = kittenAt();
+    float walked = 0;
     const long news = heapAllocations(), cs = mallocCalls();
     clearAllocationTrace();
     traceAllocations(printSources);
@@ -100,7 +104,9 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, bool walking) {
             e.pendingInput().push(engine::InputEvent::keyUp(keys[(k - 1) % 4]));
             e.pendingInput().push(engine::InputEvent::keyDown(keys[k % 4]));
         }
+        const engine::vec3 was = kittenAt();
         e.frame(kFrameDt);
+        walked += glm::length(kittenAt() - was);
         ++frames;
     }
     traceAllocations(false);
@@ -108,6 +114,9 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, bool walking) {
     state.counters["allocs"] = double(madeC);
     state.counters["allocs_per_frame"] = double(madeC) / double(frames);
     state.counters["new_per_frame"] = double(madeNew) / double(frames);
+    // That the kitten is there and walks: metres covered, and how far from where it stood.
+    state.counters["walked_m"] = walked;
+    state.counters["away_m"] = glm::length(kittenAt() - from);
     if (printSources) {
         std::cout << scene << (walking ? " walking" : " standing") << ": " << madeC << " allocations in " << frames
                   << " frames (" << madeNew << " by operator new)\n";
