@@ -3,9 +3,12 @@
 // data folder, runs its first second (60 frames of 1/60 s), then 600 frames
 // are counted: once with the kitten standing still, once walking (the keys
 // W, D, S, A held in turn, 2 s each, pushed into the engine's input queue as
-// the scenario runner pushes them). A steady level allocates nothing.
+// the scenario runner pushes them), and once walking the same walk a second
+// time (what it still allocates then, it allocates again and again). A
+// steady level allocates nothing.
 //
 //   bench_level_frames                 every level scene that exists
+//   bench_level_frames menu home1      these scenes (catalogue keys)
 //   bench_level_frames --sources       also prints where the counted allocations come from
 //
 // The levels are home1 to home9; test_room and enemy_room stand in for the
@@ -67,7 +70,22 @@ std::vector<std::string> levelScenes() {
     return keys;
 }
 
-void BM_LevelFrames(benchmark::State& state, std::string scene, bool walking) {
+enum class Play { Standing, Walking, WalkingAgain };
+const char* playName(Play p) {
+    return p == Play::Standing ? "standing" : p == Play::Walking ? "walking" : "walking-again";
+}
+
+// Walking: W, D, S, A held in turn, kFramesPerKey frames each.
+void walkStep(engine::Engine& e, long frame) {
+    static const engine::Key keys[] = {engine::Key::W, engine::Key::D, engine::Key::S, engine::Key::A};
+    if (frame == 0) e.pendingInput().push(engine::InputEvent::keyDown(keys[0]));
+    if (frame == 0 || frame % kFramesPerKey != 0) return;
+    const long k = frame / kFramesPerKey;
+    e.pendingInput().push(engine::InputEvent::keyUp(keys[(k - 1) % 4]));
+    e.pendingInput().push(engine::InputEvent::keyDown(keys[k % 4]));
+}
+
+void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     engine::Statics::resetAll();
     const fs::path data = fs::temp_directory_path() / ("kitten-bench-" + std::to_string(::getpid()) + "-" + scene);
     fs::remove_all(data);
@@ -87,9 +105,19 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, bool walking) {
     }
     engine::Engine& e = app.engine();
     e.log().clearSinks();
-    const engine::Key keys[] = {engine::Key::W, engine::Key::D, engine::Key::S, engine::Key::A};
-    if (walking) e.pendingInput().push(engine::InputEvent::keyDown(keys[0]));
-    for (int i = 0; i < kSettleFrames; ++i) e.frame(kFrameDt);
+    const bool walking = play != Play::Standing;
+    long frame = 0;  // frames walked so far
+    for (int i = 0; i < kSettleFrames; ++i) {
+        if (walking) walkStep(e, frame++);
+        e.frame(kFrameDt);
+    }
+    // The same walk once more, uncounted: what it still allocates the second
+    // time round is what a level allocates again and again.
+    if (play == Play::WalkingAgain)
+        for (int i = 0; i < kCountedFrames; ++i) {
+            walkStep(e, frame++);
+            e.frame(kFrameDt);
+        }
 
     auto kittenAt = [] { return Controller::instance ? Controller::instance->transform()->position() : engine::vec3(0); };
     const engine::vec3 from = kittenAt();
@@ -99,11 +127,7 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, bool walking) {
     traceAllocations(printSources);
     long frames = 0;
     for (auto _ : state) {
-        if (walking && frames > 0 && frames % kFramesPerKey == 0) {
-            const long k = frames / kFramesPerKey;
-            e.pendingInput().push(engine::InputEvent::keyUp(keys[(k - 1) % 4]));
-            e.pendingInput().push(engine::InputEvent::keyDown(keys[k % 4]));
-        }
+        if (walking) walkStep(e, frame++);
         const engine::vec3 was = kittenAt();
         e.frame(kFrameDt);
         walked += glm::length(kittenAt() - was);
@@ -118,8 +142,8 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, bool walking) {
     state.counters["walked_m"] = walked;
     state.counters["away_m"] = glm::length(kittenAt() - from);
     if (printSources) {
-        std::cout << scene << (walking ? " walking" : " standing") << ": " << madeC << " allocations in " << frames
-                  << " frames (" << madeNew << " by operator new)\n";
+        std::cout << scene << " " << playName(play) << ": " << madeC << " allocations in " << frames << " frames ("
+                  << madeNew << " by operator new)\n";
         printAllocationSources(std::cout);
     }
     app.shutdown();
@@ -134,11 +158,21 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--sources") == 0) printSources = true;
         else args.push_back(argv[i]);
     }
+    std::vector<std::string> scenes;
+    for (size_t i = 1; i < args.size();) {
+        if (args[i][0] != '-') {
+            scenes.push_back(args[i]);
+            args.erase(args.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    if (scenes.empty()) scenes = levelScenes();
     int count = int(args.size());
-    for (const std::string& scene : levelScenes()) {
-        for (bool walking : {false, true}) {
-            benchmark::RegisterBenchmark(("LevelFrames/" + scene + (walking ? "/walking" : "/standing")).c_str(),
-                                         BM_LevelFrames, scene, walking)
+    for (const std::string& scene : scenes) {
+        for (Play play : {Play::Standing, Play::Walking, Play::WalkingAgain}) {
+            benchmark::RegisterBenchmark(("LevelFrames/" + scene + "/" + playName(play)).c_str(), BM_LevelFrames,
+                                         scene, play)
                 ->Iterations(kCountedFrames)
                 ->Unit(benchmark::kMicrosecond);
         }
