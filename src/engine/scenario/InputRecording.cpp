@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -42,6 +44,26 @@ Json toJson(const InputEvent& e) {
     return j;
 }
 
+// A recording is a file from outside: numbers are checked before they are
+// narrowed, as a float or int cast of one out of range is undefined.
+float coordinate(const Json& j, const char* name) {
+    const Json& v = j.at(name);
+    if (!v.is_number()) throw std::runtime_error(fmt::format("\"{}\" is not a number", name));
+    const double d = v.get<double>();
+    if (!(std::abs(d) <= double(std::numeric_limits<float>::max())))
+        throw std::runtime_error(fmt::format("\"{}\" out of range", name));
+    return float(d);
+}
+
+int whole(const Json& j, const char* name) {
+    const Json& v = j.at(name);
+    if (!v.is_number()) throw std::runtime_error(fmt::format("\"{}\" is not a number", name));
+    const double d = v.get<double>();
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::floor(d))
+        throw std::runtime_error(fmt::format("\"{}\" is not a whole number in range", name));
+    return int(d);
+}
+
 InputEvent fromJson(const Json& j) {
     InputEvent e;
     const std::string t = j.at("t").get<std::string>();
@@ -58,13 +80,13 @@ InputEvent fromJson(const Json& j) {
         e.key = *key;
         return e;
     }
-    e.position = {j.at("x").get<float>(), j.at("y").get<float>()};
+    e.position = {coordinate(j, "x"), coordinate(j, "y")};
     if (e.type == T::MouseDown || e.type == T::MouseUp) {
-        int b = j.at("button").get<int>();
+        int b = whole(j, "button");
         if (b < 0 || b >= kMouseButtons) throw std::runtime_error("mouse button out of range");
         e.button = MouseButton(b);
     } else if (e.type != T::MouseMove) {
-        e.touchId = j.at("id").get<int>();
+        e.touchId = whole(j, "id");
     }
     return e;
 }

@@ -86,6 +86,17 @@ TEST(ReplayTest, DamagedRecordingsNameTheLine) {
         {"{\"kitten-recording\":1}\n{\"dt\": 0.1, \"events\": [{\"t\":\"mousedown\",\"button\":7,\"x\":1,\"y\":1}]}\n",
          ":2: mouse button out of range"},
         {"{\"kitten-recording\":1}\nnot json\n", ":2: "},
+        // Numbers too large for the int or float that holds them.
+        {"{\"kitten-recording\":1}\n{\"dt\": 0.1, \"events\": [{\"t\":\"mousedown\",\"button\":3e9,\"x\":1,\"y\":1}]}\n",
+         ":2: \"button\" is not a whole number in range"},
+        {"{\"kitten-recording\":1}\n{\"dt\": 0.1, \"events\": [{\"t\":\"touchdown\",\"id\":1e300,\"x\":1,\"y\":1}]}\n",
+         ":2: \"id\" is not a whole number in range"},
+        {"{\"kitten-recording\":1}\n{\"dt\": 0.1, \"events\": [{\"t\":\"touchmove\",\"id\":1.5,\"x\":1,\"y\":1}]}\n",
+         ":2: \"id\" is not a whole number in range"},
+        {"{\"kitten-recording\":1}\n{\"dt\": 0.1, \"events\": [{\"t\":\"mousemove\",\"x\":1e300,\"y\":1}]}\n",
+         ":2: \"x\" out of range"},
+        {"{\"kitten-recording\":1}\n{\"dt\": 0.1, \"events\": [{\"t\":\"stick\",\"id\":0,\"x\":0,\"y\":\"up\"}]}\n",
+         ":2: \"y\" is not a number"},
     };
     for (auto [text, message] : cases) {
         std::ofstream(path) << text;
