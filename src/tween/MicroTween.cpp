@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 float MicroTween::ApplyEase(float t, EaseType ease) {
     switch (ease) {
@@ -27,21 +28,41 @@ MicroTween::RoutineHost& MicroTween::GetRoutineHost(engine::Engine& engine) {
     return *_routineHost;
 }
 
-engine::Routine MicroTween::RunTween(float duration, EaseType ease, std::function<void(float)> onUpdate,
-                                     std::function<void()> onComplete, engine::Ref<engine::Object> target) {
+namespace {
+
+template <class F>
+bool present(const F& f) {
+    if constexpr (std::is_constructible_v<bool, const F&>) return bool(f);
+    else return true;
+}
+
+// The tween with its callbacks held as they are, in the routine's own frame
+// (which comes from the routines' pool). Scale and DoAnchorPosY pass their
+// lambdas straight in: wrapped in std::function, captures of a start and an
+// end value outgrow its inline buffer and every tween would reach the heap.
+template <class Update, class Complete>
+engine::Routine runTween(float duration, MicroTween::EaseType ease, Update onUpdate, Complete onComplete,
+                         engine::Ref<engine::Object> target) {
     const bool watched = bool(target);
     float time = 0;
     while (time < duration) {
         if (watched && !target) co_return;
-        const float eased = ApplyEase(time / duration, ease);
-        if (onUpdate) onUpdate(eased);
+        const float eased = MicroTween::ApplyEase(time / duration, ease);
+        if (present(onUpdate)) onUpdate(eased);
         // deltaTime is already the frame time times the time scale.
-        time += float(_routineHost->time().deltaTime);
+        time += float(MicroTween::_routineHost->time().deltaTime);
         co_await engine::nextFrame();
     }
     if (watched && !target) co_return;
-    if (onUpdate) onUpdate(1.0f);
-    if (onComplete) onComplete();
+    if (present(onUpdate)) onUpdate(1.0f);
+    if (present(onComplete)) onComplete();
+}
+
+}  // namespace
+
+engine::Routine MicroTween::RunTween(float duration, EaseType ease, std::function<void(float)> onUpdate,
+                                     std::function<void()> onComplete, engine::Ref<engine::Object> target) {
+    return runTween(duration, ease, std::move(onUpdate), std::move(onComplete), std::move(target));
 }
 
 engine::RoutineHandle MicroTween::start(engine::Engine& engine, engine::Routine routine) {
@@ -65,7 +86,7 @@ engine::RoutineHandle MicroTween::Scale(engine::Transform& target, engine::vec3 
         t->setLocalScale(startScale + (endScale - startScale) * value);
     };
     auto complete = [t, endScale] { t->setLocalScale(endScale); };
-    return start(engine, RunTween(duration, ease, update, complete, engine::Ref<engine::Object>(t)));
+    return start(engine, runTween(duration, ease, update, complete, engine::Ref<engine::Object>(t)));
 }
 
 engine::RoutineHandle MicroTween::DoAnchorPosY(engine::RectTransform& target, float endY, float duration,
@@ -80,5 +101,5 @@ engine::RoutineHandle MicroTween::DoAnchorPosY(engine::RectTransform& target, fl
         r->anchoredPosition = {startPosition.x, startY + (endY - startY) * value};
     };
     auto complete = [r, startPosition, endY] { r->anchoredPosition = {startPosition.x, endY}; };
-    return start(engine, RunTween(duration, ease, update, complete, engine::Ref<engine::Object>(r)));
+    return start(engine, runTween(duration, ease, update, complete, engine::Ref<engine::Object>(r)));
 }
