@@ -18,6 +18,8 @@
 #include "App.h"
 
 #include "engine/core/Statics.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/UiSystem.h"
 #include "player/Controller.h"
 #include "engine/core/Reflect.h"
 
@@ -122,6 +124,9 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     auto kittenAt = [] { return Controller::instance ? Controller::instance->transform()->position() : engine::vec3(0); };
     const engine::vec3 from = kittenAt();
     float walked = 0;
+    engine::GlyphAtlas& atlas = app.ui().glyphAtlas();
+    const auto generation = atlas.generation();
+    const size_t glyphs = atlas.glyphCount();
     const long news = heapAllocations(), cs = mallocCalls();
     clearAllocationTrace();
     traceAllocations(printSources);
@@ -141,6 +146,9 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     // That the kitten is there and walks: metres covered, and how far from where it stood.
     state.counters["walked_m"] = walked;
     state.counters["away_m"] = glm::length(kittenAt() - from);
+    // Letters drawn for the first time, and times the letter atlas was full and started afresh.
+    state.counters["new_glyphs"] = double(atlas.glyphCount()) - double(glyphs);
+    state.counters["atlas_resets"] = double(atlas.generation() - generation);
     if (printSources) {
         std::cout << scene << " " << playName(play) << ": " << madeC << " allocations in " << frames << " frames ("
                   << madeNew << " by operator new)\n";

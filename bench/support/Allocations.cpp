@@ -76,7 +76,8 @@ std::string symbolOf(void* address) {
 // say nothing about who allocated.
 bool uninteresting(const std::string& s) {
     static const char* skipped[] = {"record", "countC", "operator new", "malloc", "calloc", "realloc", "std::",
-                                    "__gnu_cxx::", "fmt::v9::detail", "__libc", "nlohmann::", "0x"};
+                                    "__gnu_cxx::", "fmt::v9::detail", "__libc", "nlohmann::", "0x",
+                                    "engine::bulletMemory::"};
     for (const char* k : skipped)
         if (s.rfind(k, 0) == 0) return true;
     return s.find("Allocations.cpp") != std::string::npos;
