@@ -29,6 +29,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +126,7 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     auto kittenAt = [] { return Controller::instance ? Controller::instance->transform()->position() : engine::vec3(0); };
     const engine::vec3 from = kittenAt();
     float walked = 0;
+    double slowest = 0;  // wall seconds of the slowest counted frame
     engine::GlyphAtlas& atlas = app.ui().glyphAtlas();
     const auto generation = atlas.generation();
     const size_t glyphs = atlas.glyphCount();
@@ -134,7 +137,9 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     for (auto _ : state) {
         if (walking) walkStep(e, frame++);
         const engine::vec3 was = kittenAt();
+        const auto begun = std::chrono::steady_clock::now();
         e.frame(kFrameDt);
+        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
         walked += glm::length(kittenAt() - was);
         ++frames;
     }
@@ -149,6 +154,7 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     // Letters drawn for the first time, and times the letter atlas was full and started afresh.
     state.counters["new_glyphs"] = double(atlas.glyphCount()) - double(glyphs);
     state.counters["atlas_resets"] = double(atlas.generation() - generation);
+    state.counters["slowest_frame_ms"] = slowest * 1000;
     if (printSources) {
         std::cout << scene << " " << playName(play) << ": " << madeC << " allocations in " << frames << " frames ("
                   << madeNew << " by operator new)\n";
