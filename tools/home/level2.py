@@ -4,9 +4,10 @@ run out of the front door.
 The kitten starts in the hall (south), whose east wall holds the front
 door; the living room lies north of the hall and the bedroom west of the
 living room, reached only through a door at the living room's far (north)
-end. The sausage lies in the bedroom's south-west corner, tucked behind
-the wardrobe. Two robot vacuums clean: one a loop in the middle of the
-living room, one the hall's west side; the way along the walls passes both.
+end. The sausage lies in the bedroom's south-west corner, beside the
+wardrobe: the farthest spot from the front door. Two robot vacuums clean,
+one a loop in the middle of the living room, one the hall's west side; the
+way along the walls passes both.
 """
 
 from home.common import *  # noqa: F401,F403
@@ -27,9 +28,9 @@ def build():
         bookshelf("Bookshelf", (-2, 0, 11.7), 0, 1.4), plant("LivingPlant", (3.4, 0, 2.6)),
         lamp("LivingLamp", (3.4, 0, 11.4)),
         # bedroom
-        bed("Bed", (-10, 0, 9), 180), rug("BedRug", (-8.5, 0, 8.5), (2.4, 3.2), "home_fabric_blue"),
+        bed("Bed", (-10, 0, 10.9), 0), rug("BedRug", (-10, 0, 8.4), (2.6, 1.6), "home_fabric_blue"),
         wardrobe("Wardrobe", (-11.6, 0, 5), 90), toy_box("ToyBox", (-6.5, 0, 6)),
-        plant("BedroomPlant", (-4.6, 0, 2.6)), lamp("BedLamp", (-11.4, 0, 11.4)),
+        plant("BedroomPlant", (-4.6, 0, 2.6)), lamp("BedLamp", (-8.9, 0, 11.5)),
     ]
     hazards = [
         robot("r1_", [(-1.5, 0, 8), (2.5, 0, 8), (2.5, 0, 4.5), (-1.5, 0, 4.5)], 2.2),
