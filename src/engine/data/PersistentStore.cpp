@@ -130,8 +130,6 @@ bool PersistentStore::openExisting() {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    sqlite3_commit_hook(
-        db_, [](void* self) { ++static_cast<PersistentStore*>(self)->commits_; return 0; }, this);
     std::string why;
     if (!readAll(why)) {
         close();
@@ -369,6 +367,9 @@ bool PersistentStore::save() {
         if (sqlite3_step(s) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
     }
     if (!exec("COMMIT", error)) return fail(error);
+    // Counted here rather than in a commit hook: the hook runs before the
+    // commit reaches the disk, so a commit the disk refuses would count too.
+    ++commits_;
     pending_.clear();
     clearOnSave_ = false;
     return true;
