@@ -1,5 +1,7 @@
 #include "levels/Level6.h"
 
+#include "levels/CounterText.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "i18n/lang_static.h"
@@ -40,5 +42,5 @@ void Level6::fixedUpdate() {
         PopUp::hint(*this, lang_static::level6_3);
         end = true;
     }
-    if (show_count && text) text->text = lang_static::level6_4 + std::to_string(standing);
+    if (show_count && text) writeCounterText(text->text, lang_static::level6_4, standing);
 }

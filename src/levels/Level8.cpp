@@ -1,5 +1,7 @@
 #include "levels/Level8.h"
 
+#include "levels/CounterText.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "i18n/lang_static.h"
@@ -24,13 +26,11 @@ Routine Level8::showCounter() {
     Transform& panel = *message->transform();
     MicroTween::Scale(panel, vec3(0), 0, MicroTween::EaseType::Linear);
     message->gameObject()->setActive(true);
-    if (text) text->text = counterText();
+    if (text) writeCounterText(text->text, lang_static::level8_2, transform()->childCount());
     MicroTween::Scale(panel, vec3(1), 0.5f, MicroTween::EaseType::Linear);
 }
 
 void Level8::update() {
     if (transform()->childCount() == 0 && finish) finish->setActive(true);
-    if (text) text->text = counterText();
+    if (text) writeCounterText(text->text, lang_static::level8_2, transform()->childCount());
 }
-
-std::string Level8::counterText() const { return lang_static::level8_2 + std::to_string(transform()->childCount()); }

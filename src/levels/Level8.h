@@ -21,7 +21,6 @@ public:
 
 private:
     engine::Routine showCounter();
-    std::string counterText() const;
 };
 
 inline const engine::TypeInfo& Level8Type = engine::reflect<Level8>("Level8")

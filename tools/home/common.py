@@ -362,12 +362,12 @@ def hint_panel_template():
 
 
 def counter_panel(name, ident, text_ident):
-    """A small counter at the top left under the health bar, hidden until its
-    level script pops it in."""
+    """A small counter at the top centre, between the health bar and the coins
+    and above the hints, hidden until its level script pops it in."""
     return obj(name, comps=[comp("Canvas", sortOrder=2)], children=[
         obj("Panel", id=ident, active=False, scale=[0, 0, 0], comps=[
-            comp("RectTransform", anchorMin=[0, 1], anchorMax=[0, 1], anchoredPosition=[200, -120],
-                 sizeDelta=[300, 64], pivot=[0.5, 0.5]),
+            comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -50],
+                 sizeDelta=[380, 64], pivot=[0.5, 0.5]),
             comp("Image", color="#00000080", cornerRadius=22, raycastTarget=False)], children=[
             obj("Text", id=text_ident, comps=[
                 comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-16, 0], pivot=[0.5, 0.5]),
@@ -465,9 +465,10 @@ def breakable(name, pos, ident, kind="vase"):
         comp("Damage", fire=ref(f"{ident}_fire"), off=[ref(f"{ident}_top")])], children=[*looks, fire])
 
 
-def volume(name, pos, size, tag=None, comps=(), children=(), ident=None, active=None, layer=2):
-    """An invisible trigger volume standing on the floor at pos, on the layer
-    paw sweeps and eyes look through ("Ignore Raycast")."""
+def volume(name, pos, size, tag=None, comps=(), children=(), ident=None, active=None, layer=8):
+    """An invisible trigger volume standing on the floor at pos, on the
+    kitten's layer, which paw sweeps and watchers' eyes look through (as
+    they do through pick-ups and the finish zone)."""
     return obj(name, pos, tag=tag, id=ident, active=active, layer=layer, comps=[
         comp("BoxCollider", isTrigger=True, size=list(size), center=[0, size[1] / 2, 0]), *comps],
         children=children)

@@ -35,7 +35,7 @@ def spreading(name, pos, material, max_size, start=0.4, growth=0.05, step=0.1, e
     """A flat hazard that grows from start to max_size (local scale, all axes)
     and hurts the kitten once per step into it."""
     patch = shape("Patch", "Cylinder", material, (0, 0.01, 0), (1, 0.005, 1))
-    return obj(name, pos, scale=[start] * 3, layer=2, comps=[
+    return obj(name, pos, scale=[start] * 3, layer=8, comps=[
         comp("BoxCollider", isTrigger=True, size=[0.85, 0.6, 0.85], center=[0, 0.3, 0]),
         comp("ObjectGrower", maxSize=[max_size] * 3, growthSpeed=growth, timespeed=step)],
         children=[patch, *extra])

@@ -28,7 +28,7 @@ def fire(name, pos, start, ident=None, active=None, growth=FIRE_GROWTH):
               flame("Embers", "Sphere", (0, 0.03, 0), (0.95, 0.06, 0.95)),
               obj("Sparks", [0, 0.3, 0], comps=[comp("ParticleSystem", rate=18, lifetime=1.0, speed=1.2, spread=20,
                                                       radius=0.3, gravity=-1.5, color="#ffb347", size=0.22)])]
-    return obj(name, pos, scale=[start] * 3, id=ident, active=active, layer=2, comps=[
+    return obj(name, pos, scale=[start] * 3, id=ident, active=active, layer=8, comps=[
         comp("BoxCollider", isTrigger=True, size=[1, 1, 1], center=[0, 0.5, 0]),
         comp("ObjectGrower", maxSize=[FIRE_SIZE] * 3, growthSpeed=growth, timespeed=0.05)], children=flames)
 
