@@ -5,7 +5,8 @@ The kitten starts in the living room (south), which holds four pots; the
 kitchen (north-west) holds four more and Dana's bedroom (north-east) three.
 Dana walks to and fro along her bedroom's north wall; the bedroom's pots
 stand by the south wall, out of her sight while she walks. The front door,
-in the living room's west wall, is shut until the last pot breaks.
+in the living room's west wall, is shut until the last pot breaks; the
+sausage lies in front of it.
 """
 
 from home.common import *  # noqa: F401,F403
@@ -41,9 +42,9 @@ def build():
     script = obj("LevelScript", comps=[comp("Level6", plants=ref("plants"), text=ref("pots_left", "Text"),
                                             obj=ref("pots_panel", "RectTransform"))])
     pickups = coins("Coin", [(0, 0, -2), (-3, 0, -1), (-4.6, 0, 0.5), (4.5, 0, 2.5), (-4.5, 0, 3)])
-    # No sausage in this level: the door lets the kitten out as soon as it opens.
+    # The sausage waits by the front door, which stays shut while a pot stands.
+    pickups.append(sausage((-6.5, 0, -3)))
     exit_door = front_door((-8.4, 0, -3), -90, active=False)
-    next(c for c in exit_door["components"] if c["type"] == "level_finish")["fields"]["sausage"] = True
     return level_scene(6, [living, kitchen, bedroom, *furniture, pots, *dana, script,
                            counter_panel("PotCounter", "pots_panel", "pots_left"), *pickups, exit_door],
                        kitten_at=(0, 0, -4.2))
