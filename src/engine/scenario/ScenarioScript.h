@@ -8,7 +8,9 @@
 //   joystick X Y | set SEL VALUE | expect SEL OP VALUE [TOLERANCE]
 //   expect-log info|warning|error "TEXT" | dump SEL | load-scene KEY | echo TEXT
 // OP is one of == != < <= > >= ~= contains. A malformed line is a
-// ScenarioError naming the file, the line and what was expected.
+// ScenarioError naming the file, the line and what was expected; so is a
+// line that is not UTF-8 and a number that is not finite (inf, nan) or does
+// not fit what holds it.
 
 #include "engine/core/Math.h"
 
