@@ -262,7 +262,7 @@ def bathtub(name, pos, rot=0):
 
 
 def plant(name, pos, size=1.0):
-    """A potted plant to walk round (not breakable: see flower_pot)."""
+    """A potted plant to walk round (not breakable: see breakable)."""
     s = size
     parts = [shape("Pot", "Cylinder", "home_pot", (0, 0.25 * s, 0), (0.5 * s, 0.25 * s, 0.5 * s)),
              shape("Leaves", "Sphere", "home_leaf", (0, 0.85 * s, 0), (0.8 * s, 0.9 * s, 0.8 * s))]
