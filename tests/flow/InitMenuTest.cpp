@@ -147,7 +147,9 @@ TEST_F(InitMenuTest, FreeModeOpensFromProgressTenOtherwiseTheLockShows) {
         level_ui::instance->load_inf();
         frames(3);
         EXPECT_EQ(engine->activeScene().find("In_free") != nullptr, c.opens) << c.progress;
-        if (!c.opens) EXPECT_TRUE(engine->activeScene().find("Play/Lock")->activeSelf());
+        if (!c.opens) {
+            EXPECT_TRUE(engine->activeScene().find("Play/Lock")->activeSelf());
+        }
     }
 }
 
