@@ -19,6 +19,8 @@
 #include "engine/services/WebPages.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "i18n/lang_static.h"
+#include "state/SaveS.h"
 #include "state/StaticValues.h"
 
 #ifdef KITTEN_HAS_WINDOW
@@ -161,6 +163,11 @@ bool App::start(std::string& error) {
     catalogue_->loadIndex();
     scenes_->loadBuildList();
     if (!options_.scene.empty()) {
+        // Starting past the boot scene skips its start-up, so do its part
+        // here: the saved game is read (a later save would otherwise write
+        // defaults over it) and a language asked for is taken.
+        SaveS::load();
+        if (!options_.lang.empty()) lang_static::chooseFor(options_.lang);
         if (!scenes_->loadScene(options_.scene)) e.log().error("Cannot start in scene \"{}\"", options_.scene);
     } else if (scenes_->sceneCountInBuildList() > 0) {
         scenes_->loadScene(0);
