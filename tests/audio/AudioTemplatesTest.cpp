@@ -20,7 +20,7 @@ protected:
 
 TEST_F(AudioTemplatesTest, TheSoundPlayerLoadsTheFourEffects) {
     ASSERT_NE(spawn("sound_player"), nullptr);
-    frames(2);
+    frames(10);  // a sound's load takes a frame per 16 KB of its file
     SoundController* s = SoundController::instance.get();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->loadedClips.size(), 4u);
@@ -33,7 +33,7 @@ TEST_F(AudioTemplatesTest, TheSoundPlayerLoadsTheFourEffects) {
 
 TEST_F(AudioTemplatesTest, TheMusicPlayerStartsATrack) {
     ASSERT_NE(spawn("music_player"), nullptr);
-    frames(2);
+    frames(45);  // three tracks of about 200 KB, a frame per 16 KB
     MusicController* m = MusicController::Instance.get();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->_loadedClips.size(), 3u);

@@ -28,6 +28,27 @@ CatalogueCore::~CatalogueCore() {
 
 uint64_t CatalogueCore::dueFrame() const { return engine.time().frameCount + 1; }
 
+namespace {
+// Compressed sound the worker decodes in a frame's time at 60 frames a
+// second, with room to spare for a slower machine: the three 200 KB Ogg
+// tracks (50 s of music each) decode in 0.1 s here and are due after
+// 0.65 s. A headless run goes faster than real time and may still wait.
+constexpr uintmax_t kAudioBytesPerFrame = 16 * 1024;
+}  // namespace
+
+uint64_t CatalogueCore::audioDueFrame(const CatalogueEntry& e) {
+    std::error_code ec;
+    uintmax_t bytes = 0;
+    try {
+        bytes = std::filesystem::file_size(folder.resolve(e.path), ec);
+    } catch (const DataError&) {
+        // The load itself reports the refused path.
+    }
+    if (ec) bytes = 0;
+    audioQueueEnd_ = std::max(audioQueueEnd_, dueFrame()) + bytes / kAudioBytesPerFrame;
+    return audioQueueEnd_;
+}
+
 const CatalogueEntry* CatalogueCore::entry(std::string_view key) const {
     auto it = index->find(key);
     return it == index->end() ? nullptr : &it->second;
@@ -64,6 +85,7 @@ std::shared_ptr<LoadRequest> CatalogueCore::request(std::string_view key, AssetT
             if (other.prepared && other.request->key == key && other.type == type) {
                 p.prepared = other.prepared;
                 p.job = other.job;
+                p.dueFrame = std::max(p.dueFrame, other.dueFrame);
                 break;
             }
         if (!p.prepared) {
@@ -74,6 +96,7 @@ std::shared_ptr<LoadRequest> CatalogueCore::request(std::string_view key, AssetT
             std::string k(key);
             p.job = worker_.post([prepared, snapshot, files, k, type] { prepareAsset(files, *snapshot, k, type, *prepared); },
                                  priority);
+            if (type == AssetType::AudioClip) p.dueFrame = audioDueFrame(*e);
         }
     }
     pending.push_back(std::move(p));

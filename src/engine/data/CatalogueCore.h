@@ -72,6 +72,12 @@ private:
     };
 
     uint64_t dueFrame() const;
+    // The frame a sound file's load completes in: decoding takes the worker
+    // a while, so the frame is pushed back by the file's size after the
+    // sounds queued before it. It depends on the files alone, never on how
+    // fast this machine decodes, so a run repeats frame for frame; a slow
+    // machine may still wait in that frame.
+    uint64_t audioDueFrame(const CatalogueEntry& entry);
     const CatalogueEntry* entry(std::string_view key) const;
     std::string missingKey(std::string_view key, std::string_view kind) const;
     std::shared_ptr<const void> finalize(const std::string& key, AssetType type, Prepared& prepared);
@@ -85,6 +91,7 @@ private:
     std::vector<Late> late_;
     std::vector<External> external_;
     bool inCompletions_ = false;
+    uint64_t audioQueueEnd_ = 0;                      // the frame the sounds queued so far are due by
     std::vector<std::string> building_;               // templates being built, outermost first
     std::vector<Prepared*> preparedStack_;            // documents at hand while building
 };

@@ -28,7 +28,7 @@ class CatalogueTest : public test::DataTest {
 protected:
     explicit CatalogueTest(CatalogueOptions options = {}) : DataTest(options) {
         journal.clear();
-        asset("beep", AssetType::AudioClip, "audio/beep.wav", wav(4410, 44100, 2));
+        asset("beep", AssetType::AudioClip, "audio/beep.wav", wav(2205, 44100, 2));  // under 16 KB
         write("atlases/icons.png", png(32, 16));
         asset("icons", AssetType::SpriteAtlas, "atlases/icons.json",
               R"({"image": "icons.png", "sprites": {"star": [0, 0, 16, 16], "moon": [16, 0, 16, 16]}})");
@@ -49,8 +49,8 @@ TEST_F(CatalogueTest, CompletesInTheCompletionPhaseOfTheNextFrameNeverInsideTheR
     ASSERT_TRUE(h.result());
     EXPECT_EQ(h.result()->channels, 2);
     EXPECT_EQ(h.result()->sampleRate, 44100);
-    EXPECT_EQ(h.result()->frames(), 4410);
-    EXPECT_DOUBLE_EQ(h.result()->length(), 0.1);
+    EXPECT_EQ(h.result()->frames(), 2205);
+    EXPECT_DOUBLE_EQ(h.result()->length(), 0.05);
     EXPECT_EQ(h.debugName(), "beep");
 }
 
@@ -257,6 +257,23 @@ TEST_F(CatalogueTest, AFaultyIndexIsRefusedWithOneErrorNamingTheEntry) {
     std::filesystem::remove(assets.path() / "catalogue.json");
     EXPECT_FALSE(catalogue->loadIndex());
     EXPECT_TRUE(logs->contains(LogLevel::Error, "Asset catalogue: file catalogue.json does not exist"));
+}
+
+// Decoding takes time: a sound file completes a frame later for every 16 KB
+// of it, after the sounds requested before it, whatever the machine.
+TEST_F(CatalogueTest, LargerSoundsCompleteLaterInOrderOfRequest) {
+    asset("song", AssetType::AudioClip, "audio/song.wav", wav(24000, 44100, 2));  // 96 KB: 5 frames more
+    asset("tune", AssetType::AudioClip, "audio/tune.wav", wav(8192, 44100, 2));   // 32 KB: 2 frames more
+    auto song = catalogue->load<AudioClip>("song");
+    auto tune = catalogue->load<AudioClip>("tune");
+    auto beep = catalogue->load<AudioClip>("beep");
+    std::vector<int> doneAt(3, -1);
+    for (int frame = 1; frame <= 10; ++frame) {
+        frames(1);
+        for (auto [i, h] : {std::pair{0, &song}, {1, &tune}, {2, &beep}})
+            if (doneAt[size_t(i)] < 0 && h->succeeded()) doneAt[size_t(i)] = frame;
+    }
+    EXPECT_EQ(doneAt, (std::vector<int>{6, 8, 8}));
 }
 
 TEST_F(CatalogueTest, PriorityIsRecordedOnTheHandle) {
