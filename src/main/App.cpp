@@ -212,6 +212,8 @@ bool App::tap(engine::GameObject& target, std::string& error) {
     return true;
 }
 
+double App::loadWaitSeconds() const { return catalogue_ ? catalogue_->loadWaitSeconds() : 0; }
+
 bool App::setJoystick(engine::vec2 axes, std::string& error) {
     auto* stick = engine_->activeScene().findComponent<engine::Joystick>();
     if (!stick) stick = engine_->persistentScene().findComponent<engine::Joystick>();

@@ -65,6 +65,7 @@ public:
     bool click(engine::GameObject& target, std::string& error) override;
     bool tap(engine::GameObject& target, std::string& error) override;
     bool setJoystick(engine::vec2 axes, std::string& error) override;
+    double loadWaitSeconds() const override;
 
     // Headless modes; each returns the exit code.
     int runHeadless();

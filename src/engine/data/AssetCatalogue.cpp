@@ -112,6 +112,8 @@ AssetResolver& AssetCatalogue::resolver() { return *core_; }
 
 size_t AssetCatalogue::pendingCount() const { return core_->pending.size(); }
 
+double AssetCatalogue::loadWaitSeconds() const { return core_->loadWaitSeconds(); }
+
 void AssetCatalogue::completions() { core_->completions(); }
 
 }  // namespace engine

@@ -103,6 +103,9 @@ public:
     bool isHeld(std::string_view key) const;
     // Requests still waiting for their completion phase.
     size_t pendingCount() const;
+    // Seconds the frame loop has spent waiting for files to be read and
+    // decoded (a completion due before the worker got there), since start.
+    double loadWaitSeconds() const;
 
     void completions() override;
 

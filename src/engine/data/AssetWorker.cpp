@@ -1,6 +1,7 @@
 #include "engine/data/AssetWorker.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -59,6 +60,12 @@ void AssetWorker::run() {
 }
 
 void AssetWorker::finish(const std::shared_ptr<Job>& job) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Timed {
+        std::chrono::steady_clock::time_point start;
+        double& total;
+        ~Timed() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    } timed{start, waited_};
     std::unique_lock lock(mutex_);
     if (job->state == Job::State::Queued) {
         std::erase(queue_, job);

@@ -33,6 +33,8 @@ public:
     // Runs or waits for job until it is done.
     void finish(const std::shared_ptr<Job>& job);
     bool done(const std::shared_ptr<Job>& job);
+    // Seconds spent in finish() so far (the frame loop waiting for files).
+    double waitedSeconds() const { return waited_; }
 
 private:
     void run();
@@ -40,6 +42,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;   // work queued or stopping
+    double waited_ = 0;               // finish()'s time, read and written on the main thread
     std::condition_variable doneCv_; // a job finished
     std::vector<std::shared_ptr<Job>> queue_;
     uint64_t nextOrder_ = 0;

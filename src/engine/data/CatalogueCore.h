@@ -60,6 +60,8 @@ public:
     };
     std::vector<Pending> pending;
 
+    double loadWaitSeconds() const { return worker_.waitedSeconds(); }
+
 private:
     struct Late {
         std::weak_ptr<LoadRequest> request;

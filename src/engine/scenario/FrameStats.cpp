@@ -1,13 +1,23 @@
 #include "engine/scenario/FrameStats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
 
 namespace engine {
 
-Json FrameStats::add(double wallSeconds, double gameTime) {
-    const double ms = wallSeconds * 1000.0;
+Json FrameStats::add(double wallSeconds, double waitSeconds, double gameTime) {
+    const double waitMs = std::clamp(waitSeconds, 0.0, wallSeconds) * 1000.0;
+    if (waitMs > 0) {
+        ++waitFrames_;
+        waitTotalMs_ += waitMs;
+        if (waitMs > waitMaxMs_) {
+            waitMaxMs_ = waitMs;
+            waitMaxAt_ = gameTime;
+        }
+    }
+    const double ms = wallSeconds * 1000.0 - waitMs;
     ++frames_;
     totalMs_ += ms;
     if (ms > maxMs_) {
@@ -47,7 +57,11 @@ Json FrameStats::summary() const {
                 {"mean_ms", round3(frames_ ? totalMs_ / double(frames_) : 0)},
                 {"p99_ms", round3(p99)},
                 {"max_ms", round3(maxMs_)},
-                {"max_at", round3(maxAt_)}};
+                {"max_at", round3(maxAt_)},
+                {"load_wait", {{"frames", waitFrames_},
+                               {"total_ms", round3(waitTotalMs_)},
+                               {"max_ms", round3(waitMaxMs_)},
+                               {"max_at", round3(waitMaxAt_)}}}};
 }
 
 Json FrameStats::memorySample(double gameTime) {

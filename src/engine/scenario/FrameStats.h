@@ -15,11 +15,15 @@ class FrameStats {
 public:
     explicit FrameStats(double sampleEvery) : sampleEvery_(sampleEvery) {}
 
-    // One frame that took wallSeconds of real time and ended at gameTime.
+    // One frame that took wallSeconds of real time, waitSeconds of them
+    // waiting for asset files, and ended at gameTime. The frame's own work
+    // (wall minus wait) goes into the figures; the waits are kept apart, as
+    // a game playing in real time gives the file worker those frames' time.
     // Returns the memory sample taken after it, or null when none was due.
-    Json add(double wallSeconds, double gameTime);
+    Json add(double wallSeconds, double waitSeconds, double gameTime);
     // {"frames": n, "mean_ms": ..., "p99_ms": ..., "max_ms": ..., "max_at": game seconds,
-    //  "slowest": [[ms, game seconds], ...]} (the five slowest, slowest first)
+    //  "slowest": [[ms, game seconds], ...] (the five slowest, slowest first),
+    //  "load_wait": {"frames": n, "total_ms": ..., "max_ms": ..., "max_at": game seconds}}
     Json summary() const;
     // {"t": game seconds, "vmrss_kb": n}
     static Json memorySample(double gameTime);
@@ -39,6 +43,8 @@ private:
         double ms = -1, at = 0;
     };
     std::array<Slow, 5> slowest_{};  // slowest first
+    long waitFrames_ = 0;            // frames that waited for files
+    double waitTotalMs_ = 0, waitMaxMs_ = 0, waitMaxAt_ = 0;
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     virtual bool click(GameObject& target, std::string& error) = 0;
     virtual bool tap(GameObject& target, std::string& error) = 0;
     virtual bool setJoystick(vec2 axes, std::string& error) = 0;
+    // Seconds the frames so far have waited for asset files (the frame-time
+    // statistics count them apart from the frames' own work).
+    virtual double loadWaitSeconds() const { return 0; }
 };
 
 }  // namespace engine

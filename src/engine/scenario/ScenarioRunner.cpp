@@ -85,10 +85,12 @@ void ScenarioRunner::frame() {
         host_.engine().frame(options_.frameDt);
         return;
     }
+    const double waitedBefore = host_.loadWaitSeconds();
     const auto start = std::chrono::steady_clock::now();
     host_.engine().frame(options_.frameDt);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const Json sample = stats_->add(took.count(), host_.engine().time().unscaledTime);
+    const double waited = host_.loadWaitSeconds() - waitedBefore;
+    const Json sample = stats_->add(took.count(), waited, host_.engine().time().unscaledTime);
     if (!sample.is_null()) out_ << Json{{"memory", sample}}.dump() << std::endl;
 }
 

@@ -32,7 +32,7 @@ TEST(FrameStatsTest, SummaryOfFrameTimes) {
     };
     for (const Case& c : cases) {
         FrameStats stats(0);
-        for (size_t i = 0; i < c.ms.size(); ++i) EXPECT_TRUE(stats.add(c.ms[i] / 1000.0, double(i + 1)).is_null());
+        for (size_t i = 0; i < c.ms.size(); ++i) EXPECT_TRUE(stats.add(c.ms[i] / 1000.0, 0, double(i + 1)).is_null());
         const Json s = stats.summary();
         SCOPED_TRACE(s.dump());
         EXPECT_EQ(s["frames"], c.ms.size());
@@ -45,11 +45,28 @@ TEST(FrameStatsTest, SummaryOfFrameTimes) {
     }
 }
 
+// Time a frame spent waiting for asset files is counted apart from its work.
+TEST(FrameStatsTest, WaitsForFilesAreCountedApart) {
+    FrameStats stats(0);
+    stats.add(0.002, 0, 1);
+    stats.add(0.040, 0.035, 2);  // 5 ms of work, 35 ms waiting
+    stats.add(0.003, 0.004, 3);  // a wait longer than the frame counts as the whole frame
+    const Json s = stats.summary();
+    SCOPED_TRACE(s.dump());
+    EXPECT_NEAR(s["max_ms"].get<double>(), 5.0, 1e-3);
+    EXPECT_NEAR(s["max_at"].get<double>(), 2, 1e-3);
+    EXPECT_NEAR(s["mean_ms"].get<double>(), 7.0 / 3, 1e-3);
+    EXPECT_EQ(s["load_wait"]["frames"], 2);
+    EXPECT_NEAR(s["load_wait"]["total_ms"].get<double>(), 38.0, 1e-3);
+    EXPECT_NEAR(s["load_wait"]["max_ms"].get<double>(), 35.0, 1e-3);
+    EXPECT_NEAR(s["load_wait"]["max_at"].get<double>(), 2, 1e-3);
+}
+
 TEST(FrameStatsTest, MemorySampledAtEachStepOfGameTime) {
     FrameStats stats(0.5);
     std::vector<double> sampledAt;
     for (int frame = 1; frame <= 90; ++frame) {
-        const Json sample = stats.add(0.001, frame / 60.0);
+        const Json sample = stats.add(0.001, 0, frame / 60.0);
         if (sample.is_null()) continue;
         sampledAt.push_back(sample["t"].get<double>());
         EXPECT_GT(sample["vmrss_kb"].get<long>(), 0);
