@@ -159,8 +159,12 @@ std::shared_ptr<const void> CatalogueCore::build(const std::string& key, AssetTy
     building_.push_back(key);
     struct Pop {
         std::vector<std::string>& stack;
-        ~Pop() { stack.pop_back(); }
-    } pop{building_};
+        std::vector<std::shared_ptr<const void>>& used;
+        ~Pop() {
+            stack.pop_back();
+            if (stack.empty()) used.clear();
+        }
+    } pop{building_, usedWhileBuilding_};
     SceneReader reader(engine, *this);
     std::shared_ptr<const void> asset;
     if (type == AssetType::Scene) asset = reader.readScene(*doc, key, path);
@@ -194,7 +198,9 @@ std::shared_ptr<const void> CatalogueCore::resolveAsset(const std::string& key, 
         throw FieldError(inQuotes(key) + " is " + std::string(assetTypeNoun(e->type)) + ", not " +
                          std::string(assetTypeNoun(*type)));
     try {
-        return loadNow(key, *type);
+        std::shared_ptr<const void> asset = loadNow(key, *type);
+        if (!building_.empty()) usedWhileBuilding_.push_back(asset);
+        return asset;
     } catch (const DataError& err) {
         throw FieldError(std::string(isTemplate ? "template " : "asset ") + inQuotes(key) + " does not load: " + err.what());
     }

@@ -95,6 +95,10 @@ private:
     bool inCompletions_ = false;
     uint64_t audioQueueEnd_ = 0;                      // the frame the sounds queued so far are due by
     std::vector<std::string> building_;               // templates being built, outermost first
+    // Assets the files being built refer to, held until the outermost is
+    // built: a sprite keeps its picture but not its atlas, and every sprite
+    // field of a menu would otherwise read and decode the atlas again.
+    std::vector<std::shared_ptr<const void>> usedWhileBuilding_;
     std::vector<Prepared*> preparedStack_;            // documents at hand while building
 };
 

@@ -2,9 +2,11 @@
 // failures, the kinds of asset, and files outside the assets folder.
 
 #include "DataTest.h"
+#include "Gadget.h"
 
 #include "engine/data/AudioClip.h"
 #include "engine/data/Material.h"
+#include "engine/data/SceneAsset.h"
 #include "engine/data/SpriteAtlas.h"
 
 #include <chrono>
@@ -274,6 +276,25 @@ TEST_F(CatalogueTest, LargerSoundsCompleteLaterInOrderOfRequest) {
             if (doneAt[size_t(i)] < 0 && h->succeeded()) doneAt[size_t(i)] = frame;
     }
     EXPECT_EQ(doneAt, (std::vector<int>{6, 8, 8}));
+}
+
+// Sprites keep their picture but not their atlas; a file with many sprites
+// of one atlas still reads and decodes it once.
+TEST_F(CatalogueTest, AFileWithManySpritesOfOneAtlasDecodesItOnce) {
+    asset("panel", AssetType::Scene, "scenes/panel.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Gadget", "fields": {"icon": {"asset": "icons", "sprite": "star"}}}]},
+        {"name": "B", "components": [{"type": "Gadget", "fields": {"icon": {"asset": "icons", "sprite": "moon"}}}]},
+        {"name": "C", "components": [{"type": "Gadget", "fields": {"icon": {"asset": "icons", "sprite": "star"}}}]}]})");
+    auto panel = catalogue->loadNow<SceneAsset>("panel");
+    std::vector<const Image*> pictures;
+    for (const char* name : {"A", "B", "C"}) {
+        const test::Gadget* g = panel->content().find(name)->getComponent<test::Gadget>();
+        ASSERT_TRUE(g && g->icon) << name;
+        pictures.push_back(g->icon->texture.get());
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+    EXPECT_EQ(pictures[1], pictures[2]);
+    EXPECT_FALSE(catalogue->isHeld("icons"));  // nothing holds the atlas once the file is read
 }
 
 TEST_F(CatalogueTest, PriorityIsRecordedOnTheHandle) {
