@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -15,6 +16,16 @@ float approach(float value, float target, float step) {
     return value < target ? std::min(target, value + step) : std::max(target, value - step);
 }
 }  // namespace
+
+const EnumInfo& keyEnum() {
+    // The names Input writes come first, so a key is written back by its own
+    // name; then the other spellings Input reads.
+    std::vector<std::pair<std::string, Key>> members;
+    for (int i = 0; i < int(Key::Count); ++i) members.emplace_back(std::string(keyName(Key(i))), Key(i));
+    for (const char* alias : {"Esc", "Return", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Control"})
+        if (std::optional<Key> key = parseKey(alias)) members.emplace_back(alias, *key);
+    return reflectEnum<Key>("Key", std::move(members));
+}
 
 void Button::awake() {
     disabledAmount_ = interactable ? 0 : 1;
@@ -31,7 +42,20 @@ void Button::press() {
     onClick();
 }
 
+void Button::onEnable() {
+    PointerHandler::onEnable();
+    if (ui() && shortcut != Key::None) ui()->addShortcut(*this);
+}
+
+void Button::setShortcut(Key key) {
+    shortcut = key;
+    if (!ui()) return;
+    if (key == Key::None) ui()->removeShortcut(*this);
+    else ui()->addShortcut(*this);
+}
+
 void Button::onDisable() {
+    if (ui()) ui()->removeShortcut(*this);
     held_ = false;
     pressAmount_ = 0;
     applyLooks();

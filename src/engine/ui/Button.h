@@ -9,7 +9,14 @@
 // of real time, so they work while the game is paused. The press scale is
 // only drawn: hit-testing and the object's own scale are untouched, so tweens
 // of localScale and a press can run together.
+//
+// Shortcut: a button may answer a key as well (Escape on a pause button).
+// When the key goes down the button is clicked as a click at its centre
+// would click it: only while it is active, interactable, on an enabled
+// canvas and not covered there by another element, so of a pause button and
+// the open pause panel over it, only the panel's own buttons answer.
 
+#include "engine/core/Input.h"
 #include "engine/data/PersistentEvent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -25,6 +32,7 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.55f};
     float pressScale = 0.94f;                     // drawn size while held, share of the rest size
     float fadeDuration = 0.08f;                   // seconds of real time the looks take to change
+    Key shortcut = Key::None;                     // key that clicks the button; None: no key does
 
     // Called on every click: the listeners of the scene file, then those added in code.
     PersistentEvent<> onClick;
@@ -36,8 +44,11 @@ public:
     float pressAmount() const { return pressAmount_; }
     // The drawn scale about the centre.
     float drawnScale() const { return 1 + (pressScale - 1) * pressAmount_; }
+    // Changes the shortcut of a live button (files set the field before it wakes).
+    void setShortcut(Key key);
 
     void awake() override;
+    void onEnable() override;
     void onDisable() override;
 
     void pointerDown(const PointerEvent& e) override;
@@ -57,6 +68,10 @@ private:
     float disabledAmount_ = 0;  // 0 interactable, 1 fully disabled look
 };
 
+// Keys in files by the names Input reads ("Escape", "Esc", "F1", "7", ...).
+const EnumInfo& keyEnum();
+inline const EnumInfo& KeyEnum = keyEnum();
+
 inline const TypeInfo& ButtonType = reflect<Button>("Button")
     .field("interactable", &Button::interactable)
     .field("targetGraphic", &Button::targetGraphic)
@@ -65,6 +80,7 @@ inline const TypeInfo& ButtonType = reflect<Button>("Button")
     .field("disabledColor", &Button::disabledColor)
     .field("pressScale", &Button::pressScale)
     .field("fadeDuration", &Button::fadeDuration)
+    .field("shortcut", &Button::shortcut)
     .field("onClick", &Button::onClick)
     .method("press", &Button::press);
 

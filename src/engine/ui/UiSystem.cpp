@@ -56,6 +56,11 @@ void UiSystem::addHandler(PointerHandler& h) {
 }
 void UiSystem::removeHandler(PointerHandler& h) { std::erase(handlers_, &h); }
 
+void UiSystem::addShortcut(Button& b) {
+    if (std::find(shortcuts_.begin(), shortcuts_.end(), &b) == shortcuts_.end()) shortcuts_.push_back(&b);
+}
+void UiSystem::removeShortcut(Button& b) { std::erase(shortcuts_, &b); }
+
 void UiSystem::addCollider(Collider2D& c) {
     if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
 }
@@ -164,6 +169,14 @@ int UiSystem::hitIndex(vec2 pixel) const {
     return -1;
 }
 
+std::optional<vec2> UiSystem::centreOf(const GameObject& object) const {
+    auto it = std::find_if(elements_.begin(), elements_.end(), [&](const Element& e) { return e.object == &object; });
+    if (it == elements_.end()) return std::nullopt;
+    const Rect r = it->clip >= 0 ? it->screenRect.intersect(clips_[size_t(it->clip)]) : it->screenRect;
+    if (r.empty()) return std::nullopt;
+    return r.center();
+}
+
 GameObject* UiSystem::hitObject(vec2 pixel) const {
     const int i = hitIndex(pixel);
     return i >= 0 ? elements_[size_t(i)].object : nullptr;
@@ -239,10 +252,53 @@ void UiSystem::frameStart() {
     listBuilt_ = false;
     layout();
     pointers_.route();
+    pressShortcuts();
     const float dt = float(engine_->time().unscaledDeltaTime);
     updateScratch_.assign(handlers_.begin(), handlers_.end());
     for (auto& h : updateScratch_)
         if (PointerHandler* p = h.get()) engine_->call(*p, "uiUpdate", [&] { p->uiUpdate(dt); });
+}
+
+// ---- Shortcut keys ---------------------------------------------------------------
+
+bool UiSystem::shortcutReaches(Button& b) const {
+    if (!b.isActiveAndEnabled() || !b.interactable) return false;
+    const std::optional<vec2> at = centreOf(*b.gameObject());
+    if (!at) return false;
+    const int hit = hitIndex(*at);
+    if (hit < 0) return false;
+    // A click there goes to the nearest handler above the element hit: it
+    // must be this button (a label on it passes the click on; a panel over
+    // it, or a button of its own on it, takes the click).
+    for (Transform* t = &elements_[size_t(hit)].object->transform(); t; t = t->parent()) {
+        for (auto& comp : t->gameObject()->components()) {
+            auto* h = dynamic_cast<PointerHandler*>(comp.get());
+            if (h && h->isActiveAndEnabled() && h->takesPress()) return h == &b;
+        }
+        if (t == b.transform()) return false;
+    }
+    return false;
+}
+
+void UiSystem::pressShortcuts() {
+    const Input& in = engine_->input();
+    bool any = false;
+    for (Button* b : shortcuts_) any = any || in.getKeyDown(b->shortcut);
+    if (!any) return;
+    // Every button is judged by the screen the key was pressed on, so a
+    // resume button closing its panel does not uncover a pause button under
+    // it for the same key press.
+    layout();
+    shortcutScratch_.clear();
+    for (Button* b : shortcuts_)
+        if (in.getKeyDown(b->shortcut) && shortcutReaches(*b)) shortcutScratch_.emplace_back(b);
+    for (auto& r : shortcutScratch_) {
+        Button* b = r.get();
+        if (!b || !b->isActiveAndEnabled()) continue;
+        Ref<GameObject> pressed(b->gameObject());
+        engine_->call(*b, "press", [&] { b->press(); });
+        if (GameObject* go = pressed.get()) tapObject(*go);
+    }
 }
 
 // ---- Scenario helpers ----------------------------------------------------------------

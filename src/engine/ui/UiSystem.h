@@ -12,7 +12,9 @@
 //      A tap (a press released without dragging) that hit no UI element is
 //      then tried on the 2D colliders through the main camera, and onTap is
 //      called on every component of the nearest object hit. A click on a UI
-//      element also calls onTap on the components of the element pressed.
+//      element also calls onTap on the components of the element pressed;
+//   3. buttons whose shortcut key went down are clicked, those the topmost
+//      UI element at their centre belongs to (see Button).
 // At draw time the canvases are laid out again (the frame's scripts moved
 // things) and the draw list is built: canvases by sort order, each in
 // hierarchy order, then the immediate-mode overlay from every component's
@@ -37,6 +39,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class Collider2D;
 class Graphic;
@@ -133,6 +136,9 @@ public:
     void removeCanvas(Canvas& canvas);
     void addHandler(PointerHandler& handler);
     void removeHandler(PointerHandler& handler);
+    // Buttons with a shortcut key.
+    void addShortcut(Button& button);
+    void removeShortcut(Button& button);
     void addCollider(Collider2D& collider);
     void removeCollider(Collider2D& collider);
     size_t canvasCount() const { return canvases_.size(); }
@@ -154,6 +160,10 @@ private:
     void layoutCanvas(Canvas& canvas);
     void walk(Transform& t, const Rect& parentRect, const UiFrame& parentFrame, int clip);
     int hitIndex(vec2 pixel) const;
+    // The centre of an object on the screen from the last layout, when it is laid out there.
+    std::optional<vec2> centreOf(const GameObject& object) const;
+    void pressShortcuts();
+    bool shortcutReaches(Button& button) const;
     void drawElements(UiDrawList& list);
     void drawOverlay();
     bool screenRay(vec2 pixel, vec3& origin, vec3& direction);
@@ -175,6 +185,8 @@ private:
     std::vector<Canvas*> canvases_;     // by sort order, then order of arrival
     std::vector<PointerHandler*> handlers_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Button*> shortcuts_;
+    std::vector<Ref<Button>> shortcutScratch_;  // the buttons a frame's keys click
     std::vector<Element> elements_;     // every canvas of the last layout, drawing order
     std::vector<Rect> clips_;           // scroll views' viewports, screen pixels, nested ones intersected
     PointerRouter pointers_;
