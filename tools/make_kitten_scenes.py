@@ -104,9 +104,10 @@ def label(text, size, color="#ffffff", align="MiddleCenter"):
                 shadowColor="#00000066", raycastTarget=False)
 
 
-def button(listeners=None, extra=()):
+def button(listeners=None, extra=(), shortcut=None):
     b = comp("Button")
     if listeners: b["fields"] = {"onClick": listeners}
+    if shortcut: b.setdefault("fields", {})["shortcut"] = shortcut
     return [b, *extra]
 
 
@@ -191,8 +192,10 @@ def kitten_hud():
         stick, paw_button("PawLeft", -330, "pawl", "L"), paw_button("PawRight", -150, "pawr", "R")],
         comps=[rect((0, 0), (1, 1), size=(0, 0))])
     # The pause button shows on every device (the touch controls only on touch screens).
+    # Escape (a gamepad's Back) pauses too; the open panel covers the button,
+    # so the same key then reaches the panel's Resume instead.
     settings = obj("Settings", comps=[rect((1, 1), (1, 1), (-70, -70), (90, 90)), panel("#00000066", 45),
-                                      *button([call("pause", "PlaySettings", "show")])],
+                                      *button([call("pause", "PlaySettings", "show")], shortcut="Escape")],
                    children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("II", 40)])])
     bar = obj("HealthBar", comps=[rect((0, 1), (0, 1), (200, -50), (300, 36)), panel("#00000080", 18)], children=[
         obj("Fill", id="health", comps=[rect((0, 0), (1, 1), size=(-8, -8)), comp("Image", color="#ff4d6d", cornerRadius=14,
@@ -202,13 +205,13 @@ def kitten_hud():
 
 def pause_panel():
     """The level's settings panel: the game stops while it is open."""
-    def wide_button(name, y, colour, method, key):
+    def wide_button(name, y, colour, method, key, shortcut=None):
         return obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, y), (320, 84)), panel(colour, 24),
-                                *button([call("pause", "PlaySettings", method)])],
+                                *button([call("pause", "PlaySettings", method)], shortcut=shortcut)],
                    children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("", 34),
                                                  comp("translate", Value=key)])])
     card = obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 360)), panel("#fff6e8", 30)], children=[
-        wide_button("Resume", 60, "#2ecc71", "close", "play"),
+        wide_button("Resume", 60, "#2ecc71", "close", "play", shortcut="Escape"),
         wide_button("ToMenu", -70, "#ff9f43", "menu", "menu")])
     panel_ = obj("SettingsPanel", id="pausepanel", active=False,
                  comps=[rect((0, 0), (1, 1), size=(0, 0)), comp("Image", color="#1f171499")], children=[card])
