@@ -1,12 +1,10 @@
 #include "levels/Level6.h"
 
-#include "levels/CounterText.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "i18n/lang_static.h"
+#include "levels/LevelCounter.h"
 #include "levels/PopUp.h"
-#include "tween/MicroTween.h"
 
 #include <string>
 
@@ -24,11 +22,8 @@ Routine Level6::showCounter() {
         log().warning("Level6: no counter panel");
         co_return;
     }
-    Transform& panel = *obj->transform();
-    MicroTween::Scale(panel, vec3(0), 0, MicroTween::EaseType::Linear);
-    obj->gameObject()->setActive(true);
+    popInCounter(*obj);
     show_count = true;
-    MicroTween::Scale(panel, vec3(1), 0.5f, MicroTween::EaseType::Linear);
 }
 
 void Level6::fixedUpdate() {

@@ -1,12 +1,10 @@
 #include "levels/Level8.h"
 
-#include "levels/CounterText.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "i18n/lang_static.h"
+#include "levels/LevelCounter.h"
 #include "levels/PopUp.h"
-#include "tween/MicroTween.h"
 
 #include <string>
 
@@ -23,11 +21,8 @@ Routine Level8::showCounter() {
         log().warning("Level8: no counter panel");
         co_return;
     }
-    Transform& panel = *message->transform();
-    MicroTween::Scale(panel, vec3(0), 0, MicroTween::EaseType::Linear);
-    message->gameObject()->setActive(true);
     if (text) writeCounterText(text->text, lang_static::level8_2, transform()->childCount());
-    MicroTween::Scale(panel, vec3(1), 0.5f, MicroTween::EaseType::Linear);
+    popInCounter(*message);
 }
 
 void Level8::update() {

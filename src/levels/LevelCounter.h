@@ -1,7 +1,10 @@
 #pragma once
-// The level counters' label: a text followed by a count in plain digits.
-// The counters write it every step; an unchanged count leaves the label's
-// storage alone, so a standing counter costs no allocation.
+// The on-screen counters of the home levels (pots left, rats left): their
+// panel pops in, and their label is a text followed by a count in plain
+// digits. The counters write it every step; an unchanged count leaves the
+// label's storage alone, so a standing counter costs no allocation.
+
+#include "engine/ui/RectTransform.h"
 
 #include <charconv>
 #include <string>
@@ -14,3 +17,7 @@ inline void writeCounterText(std::string& label, const std::string& prefix, int 
     if (label.size() == prefix.size() + number.size() && label.starts_with(prefix) && label.ends_with(number)) return;
     label.assign(prefix).append(number);
 }
+
+// Pops a counter's panel in: shrunk to nothing at once, shown, then grown to
+// full size over 0.5 s.
+void popInCounter(engine::RectTransform& panel);
