@@ -1,7 +1,6 @@
 // The result screen: tripled coins, progress, saving, the menu button and
 // the rewarded payout; the finish zone; the fur colour.
 
-#include "engine/data/PersistentStore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -14,9 +13,8 @@
 #include "i18n/lang_static.h"
 #include "player/GameHooks.h"
 #include "state/SaveS.h"
+#include "support/SavedGame.h"
 #include "support/TestEngine.h"
-
-#include <filesystem>
 
 using namespace engine;
 
@@ -25,11 +23,6 @@ namespace {
 class ResultScreenTest : public test::EngineTest {
 protected:
     ResultScreenTest() {
-        dir = std::filesystem::temp_directory_path() /
-              ("kitten-result-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        store = std::make_unique<PersistentStore>(engine->log(), PersistentStore::fileIn(dir));
-        StaticValues::bindStore(store.get(), &engine->log());
         lang_static::en();
         installedInterstitial = GameHooks::showInterstitial;
         installedRewarded = GameHooks::showRewarded;
@@ -56,13 +49,9 @@ protected:
     ~ResultScreenTest() override {
         GameHooks::showInterstitial = installedInterstitial;
         GameHooks::showRewarded = installedRewarded;
-        StaticValues::bindStore(nullptr, nullptr);
-        store.reset();
-        std::filesystem::remove_all(dir);
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<PersistentStore> store;
+    test::SavedGame store{engine->log(), "kitten-result"};
     GameController* result = nullptr;
     GameObject* advert = nullptr;
     std::shared_ptr<Sprite> stars, sad;

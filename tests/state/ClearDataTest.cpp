@@ -1,32 +1,17 @@
 // The reset button: every field back to its default, the lists replaced,
 // and the store holding the reset values at once.
 
-#include "engine/data/PersistentStore.h"
 #include "engine/ui/Button.h"
 #include "state/ClearData.h"
 #include "state/LocalValues.h"
 #include "state/SaveS.h"
+#include "support/SavedGame.h"
 #include "support/TestEngine.h"
-
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace {
 
 class ClearDataTest : public test::EngineTest {
 protected:
-    ClearDataTest() {
-        dir = std::filesystem::temp_directory_path() / ("kitten-clear-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        store = std::make_unique<engine::PersistentStore>(engine->log(), engine::PersistentStore::fileIn(dir));
-        StaticValues::bindStore(store.get(), &engine->log());
-    }
-    ~ClearDataTest() override {
-        StaticValues::bindStore(nullptr, nullptr);
-        store.reset();
-        std::filesystem::remove_all(dir);
-    }
     // A player far into the game.
     static void play() {
         using S = StaticValues;
@@ -41,8 +26,7 @@ protected:
         S::mobile = false, S::load = true;
         LocalValues::offerOrder = true;
     }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::PersistentStore> store;
+    test::SavedGame store{engine->log(), "kitten-clear"};
 };
 
 TEST_F(ClearDataTest, ResetPutsEveryFieldBackAndSavesAtOnce) {
@@ -104,9 +88,7 @@ TEST_F(ClearDataTest, ResetPutsEveryFieldBackAndSavesAtOnce) {
 
     // The next run reads the reset values back.
     StaticValues::resetToInitial();
-    StaticValues::bindStore(nullptr, nullptr);
-    store = std::make_unique<engine::PersistentStore>(engine->log(), engine::PersistentStore::fileIn(dir));
-    StaticValues::bindStore(store.get(), &engine->log());
+    store.reopen();
     SaveS::load();
     EXPECT_EQ(StaticValues::hat_buyed, std::vector<int>(6, 0));
     EXPECT_EQ(StaticValues::buying, std::vector<int>(10, 0));

@@ -1,34 +1,14 @@
 // The saved game state: the 24 keys, their missing values and the list codec.
 
-#include "engine/data/PersistentStore.h"
 #include "state/SaveS.h"
+#include "support/SavedGame.h"
 #include "support/TestEngine.h"
-
-#include <filesystem>
 
 namespace {
 
 class StaticValuesTest : public test::EngineTest {
 protected:
-    StaticValuesTest() {
-        dir = std::filesystem::temp_directory_path() / ("kitten-state-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        open();
-    }
-    ~StaticValuesTest() override {
-        StaticValues::bindStore(nullptr, nullptr);
-        store.reset();
-        std::filesystem::remove_all(dir);
-    }
-    // A new store on the same file, as the next run of the game opens it.
-    void open() {
-        StaticValues::bindStore(nullptr, nullptr);
-        store.reset();
-        store = std::make_unique<engine::PersistentStore>(engine->log(), engine::PersistentStore::fileIn(dir));
-        StaticValues::bindStore(store.get(), &engine->log());
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::PersistentStore> store;
+    test::SavedGame store{engine->log(), "kitten-state"};
 };
 
 TEST_F(StaticValuesTest, FirstStartWithAnEmptyStore) {
@@ -64,7 +44,7 @@ TEST_F(StaticValuesTest, SavedValuesComeBackInTheNextRun) {
     EXPECT_EQ(store->getString("buying", "x"), "");
 
     StaticValues::resetToInitial();
-    open();
+    store.reopen();
     SaveS::load();
     EXPECT_EQ(StaticValues::coins, 120);
     EXPECT_EQ(StaticValues::level, 4);
