@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 
 #include "support/Allocations.h"
+#include "support/FrameLoop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,13 +57,7 @@ void BM_AnimatorsFrame(benchmark::State& state) {
     e.addService<AnimationSystem>(e);
     for (int i = 0; i < 200; ++i) addKitten(e.activeScene());
     for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);
-    long framesRun = 0;
-    const long before = heapAllocations();
-    for (auto _ : state) {
-        e.frame(1.0 / 60);
-        ++framesRun;
-    }
-    state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(framesRun);
+    timeFrames(state, [&] { e.frame(1.0 / 60); });
     state.counters["animators"] = 200;
 }
 BENCHMARK(BM_AnimatorsFrame)->Unit(benchmark::kMicrosecond);
@@ -79,13 +74,7 @@ void BM_AudioSourcesFrame(benchmark::State& state) {
         s->play();
     }
     for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);
-    long framesRun = 0;
-    const long before = heapAllocations();
-    for (auto _ : state) {
-        e.frame(1.0 / 60);
-        ++framesRun;
-    }
-    state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(framesRun);
+    timeFrames(state, [&] { e.frame(1.0 / 60); });
     state.counters["sources"] = 64;
 }
 BENCHMARK(BM_AudioSourcesFrame)->Unit(benchmark::kMicrosecond);

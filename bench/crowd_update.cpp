@@ -7,7 +7,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavigationWorld.h"
 
-#include "support/Allocations.h"
+#include "support/FrameLoop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,14 +61,7 @@ void BM_CrowdOf68InARoom(benchmark::State& state) {
         go->addComponent<Wanderer>();
     }
     for (int i = 0; i < 120; ++i) e.frame(1.0 / 60);  // settle: paths planned, crowd spread out
-    long framesRun = 0;
-    const long before = heapAllocations();
-    for (auto _ : state) {
-        e.frame(1.0 / 60);
-        ++framesRun;
-    }
-    const long made = heapAllocations() - before;
-    state.counters["allocs_per_frame"] = double(made) / double(framesRun);
+    timeFrames(state, [&] { e.frame(1.0 / 60); });
     state.counters["agents_on_mesh"] = world.agentsOnMesh();
 }
 BENCHMARK(BM_CrowdOf68InARoom)->Unit(benchmark::kMicrosecond);

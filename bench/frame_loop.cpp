@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 
-#include "support/Allocations.h"
+#include "support/FrameLoop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,14 +32,7 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
     e.log().clearSinks();
     buildScene(e, 1000);
     for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);  // settle: starts, list capacities
-    long framesRun = 0;
-    const long before = heapAllocations();
-    for (auto _ : state) {
-        e.frame(1.0 / 60);
-        ++framesRun;
-    }
-    const long made = heapAllocations() - before;
-    state.counters["allocs_per_frame"] = double(made) / double(framesRun);
+    timeFrames(state, [&] { e.frame(1.0 / 60); });
     state.counters["components"] = 3000;
 }
 BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);

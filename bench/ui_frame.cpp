@@ -14,7 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 
-#include "support/Allocations.h"
+#include "support/FrameLoop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -120,13 +120,7 @@ void BM_UiFrame200Elements(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < 30; ++i) step();  // settle: glyphs rasterised, capacities grown
-    long framesRun = 0;
-    const long before = heapAllocations();
-    for (auto _ : state) {
-        step();
-        ++framesRun;
-    }
-    state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(framesRun);
+    timeFrames(state, step);
     state.counters["elements"] = menu.elements;
     state.counters["commands"] = double(menu.ui->drawList().commands().size());
 }
