@@ -66,12 +66,13 @@ def faces():
 # ---- object helpers -----------------------------------------------------------
 
 def obj(name, pos=None, rot=None, scale=None, comps=(), children=(), **extra):
+    """An object entry; extra properties given as None are left out."""
     o = {"name": name}
-    o.update(extra)
+    o.update({k: v for k, v in extra.items() if v is not None})
     t = {}
-    if pos is not None: t["position"] = pos
-    if rot is not None: t["rotation"] = rot
-    if scale is not None: t["scale"] = scale
+    if pos is not None: t["position"] = list(pos)
+    if rot is not None: t["rotation"] = list(rot)
+    if scale is not None: t["scale"] = list(scale)
     if t: o["transform"] = t
     if comps: o["components"] = list(comps)
     if children: o["children"] = list(children)

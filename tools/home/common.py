@@ -17,6 +17,7 @@ ASSETS = TOOLS.parent / "assets"
 sys.path.insert(0, str(TOOLS))
 
 import enemy_assets as enemies  # noqa: E402  (the enemies' object descriptions)
+from make_kitten_scenes import call, comp, obj, ref  # noqa: E402,F401  (object entries, as the kitten's)
 
 # ---- materials ------------------------------------------------------------------
 
@@ -45,49 +46,6 @@ LOW_WALL_HEIGHT = 0.8
 
 
 # ---- objects ----------------------------------------------------------------------
-
-class Ids:
-    """Hands out object ids unique within one scene."""
-
-    def __init__(self):
-        self.used = set()
-
-    def __call__(self, name):
-        base = "".join(ch if ch.isalnum() or ch == "_" else "_" for ch in name.lower()) or "obj"
-        ident, n = base, 1
-        while ident in self.used:
-            n += 1
-            ident = f"{base}{n}"
-        self.used.add(ident)
-        return ident
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=(), children=(), **extra):
-    o = {"name": name}
-    o.update({k: v for k, v in extra.items() if v is not None})
-    t = {}
-    if pos is not None: t["position"] = list(pos)
-    if rot is not None: t["rotation"] = list(rot)
-    if scale is not None: t["scale"] = list(scale)
-    if t: o["transform"] = t
-    if comps: o["components"] = list(comps)
-    if children: o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, "fields": fields} if fields else {"type": type_}
-
-
-def ref(ident, component=None):
-    return {"ref": ident, "component": component} if component else {"ref": ident}
-
-
-def call(target, component, method, args=None):
-    c = {"target": ref(target, component), "method": method}
-    if args is not None: c["args"] = args
-    return c
-
 
 def mesh(shape, material, shadows=True):
     fields = {"mesh": shape, "materials": [{"asset": material}]}
@@ -254,11 +212,6 @@ def toy_box(name, pos, rot=0):
     return group(name, pos, (0.8, 0.5), parts, [0, rot, 0])
 
 
-def bathtub(name, pos, rot=0):
-    parts = [shape("Tub", "Box", "home_white", (0, 0.3, 0), (0.8, 0.6, 1.7)),
-             shape("Water", "Box", "home_glass", (0, 0.55, 0), (0.66, 0.02, 1.5)),
-             shape("Tap", "Cylinder", "home_metal", (0, 0.7, 0.75), (0.06, 0.15, 0.06))]
-    return group(name, pos, (0.8, 1.7), parts, [0, rot, 0])
 
 
 def plant(name, pos, size=1.0):
@@ -417,8 +370,6 @@ def sausage(pos, ident="sausage"):
                    [0, 0, 90], ident)
 
 
-def heart(name, pos):
-    return _pickup(name, [pos[0], 0.6, pos[2]], "HP", "Sphere", [0.45, 0.45, 0.45], "heart_red")
 
 
 def front_door(pos, rot=0, coin_bonus=0, active=True):
@@ -435,10 +386,6 @@ def front_door(pos, rot=0, coin_bonus=0, active=True):
                  color="#ffe066", size=0.18)])])
 
 
-def crate(name, pos):
-    """A box the paw pushes ("hit")."""
-    return obj(name, [pos[0], 0.3, pos[2]], scale=[0.6, 0.6, 0.6], tag="hit", comps=[
-        comp("Rigidbody", mass=1), comp("BoxCollider"), mesh("Box", "prop_crate")])
 
 
 def breakable(name, pos, ident, kind="vase"):
