@@ -25,6 +25,14 @@ Selected property(std::function<Json()> get, std::function<void(const Json&)> se
     return s;
 }
 
+// Element i of a vector property: position[1] is the height.
+Selected element(const Selected& vector, size_t i, const std::string& part) {
+    auto whole = vector.get;
+    if (!whole().is_array() || i >= whole().size())
+        throw SelectorError(fmt::format("\"{}\": index {} is past the end", part, i));
+    return property([whole, i] { return whole()[i]; });
+}
+
 std::vector<std::string> splitDots(const std::string& text) {
     std::vector<std::string> parts;
     std::string cur;
@@ -326,31 +334,14 @@ Selected Selector::step(const Selected& from, const std::string& part) const {
             throw SelectorError(fmt::format("\"{}\": the reference is empty (its target is gone or was never set)", name));
         throw SelectorError(fmt::format("a {} has no field \"{}\"", ft->name(), name));
     }
-    case Selected::Kind::Property: {
-        // One axis of a vector property: Kitten.position.z
-        const int axis = name == "x" ? 0 : name == "y" ? 1 : name == "z" ? 2 : -1;
-        if (axis >= 0 && from.get().is_array()) {
-            auto get = from.get;
-            s = property([get, axis] {
-                const Json v = get();
-                return axis < int(v.size()) ? v[size_t(axis)] : Json();
-            });
-            break;
-        }
+    case Selected::Kind::Property:
+        // One axis of a vector property: Kitten.position.z is position[2].
+        if (name == "x" || name == "y" || name == "z") return element(from, size_t(name[0] - 'x'), part);
         throw SelectorError(fmt::format("a property has no field \"{}\"", name));
-    }
     }
 
 indexed:
-    if (index && s.kind == Selected::Kind::Property) {
-        // An element of a vector property: position[1] is the height.
-        auto whole = s.get;
-        const size_t i = *index;
-        if (!whole().is_array() || i >= whole().size())
-            throw SelectorError(fmt::format("\"{}\": index {} is past the end", part, i));
-        s = property([whole, i] { return whole()[i]; });
-        return s;
-    }
+    if (index && s.kind == Selected::Kind::Property) return element(s, *index, part);
     if (index) {
         if (s.kind != Selected::Kind::Field || !s.fieldType->element())
             throw SelectorError(fmt::format("\"{}\" is not a list", name));
