@@ -1,45 +1,16 @@
-#!/usr/bin/env python3
-"""Writes the enemies' object templates, their materials, the robot's hum and
-the small enemy test room from the compact descriptions below.
+"""The enemies' object templates (robot vacuum, boy, rat, watchers and their
+vision cone), the small enemy test room, the robot's hum and the watchers'
+alarm.
 
-    tools/enemy_assets.py        # from the repository root
-
-The generated JSON and WAV files are committed; run this again after changing
-a description. Scenes that need a robot circuit, a boy with his target, rats
-with their places or watchers with their paths build them with the same
-functions, since a template copy cannot set component fields.
+Scenes that need a robot circuit, a boy with his target, rats with their
+places or watchers with their paths build them with the same functions,
+since a template copy cannot set component fields.
 """
 
-import json
 import math
-import struct
-from pathlib import Path
-
-ASSETS = Path(__file__).resolve().parent.parent / "assets"
 
 # Every layer except "Ignore Raycast" (2) and the kitten's (8): what walls are made of.
 WALLS_ONLY = ~((1 << 2) | (1 << 8))
-
-MATERIALS = {
-    "enemy_robot": {"color": "#3b3f46"},
-    "enemy_robot_top": {"color": "#9aa3ad"},
-    "enemy_robot_brush": {"color": "#2f7fd8"},
-    "enemy_robot_light": {"color": "#ff3b30"},
-    "enemy_skin": {"color": "#f2c7a5"},
-    "enemy_boy_shirt": {"color": "#e8452c"},
-    "enemy_boy_pants": {"color": "#2e4f8f"},
-    "enemy_hair_brown": {"color": "#5a3a22"},
-    "enemy_girl_dress": {"color": "#c75bd1"},
-    "enemy_hair_blond": {"color": "#e9c46a"},
-    "enemy_shoe": {"color": "#222222"},
-    "enemy_rat_fur": {"color": "#7d746d"},
-    "enemy_rat_pink": {"color": "#f0a3b1"},
-    "enemy_dog_fur": {"color": "#b07a3f"},
-    "enemy_dog_dark": {"color": "#4a3222"},
-    "enemy_eye": {"color": "#111111"},
-    "enemy_cone": {"color": [1.0, 0.85, 0.2, 0.45], "transparent": True},
-    "enemy_cone_far": {"color": [1.0, 0.6, 0.2, 0.3], "transparent": True},
-}
 
 
 def shape(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, children=None, id=None):
@@ -303,52 +274,30 @@ def enemy_room():
     ] + patrol + places}
 
 
-def wav(path, seconds=1.0, rate=22050):
+def hum(seconds=1.0, rate=22050):
     """The robot's hum: a low buzz with a soft overtone, looped by its source."""
-    frames = int(seconds * rate)
-    data = bytearray()
-    for i in range(frames):
+    for i in range(int(seconds * rate)):
         t = i / rate
-        v = 0.25 * math.sin(2 * math.pi * 110 * t) + 0.1 * math.sin(2 * math.pi * 220 * t) \
+        yield 0.25 * math.sin(2 * math.pi * 110 * t) + 0.1 * math.sin(2 * math.pi * 220 * t) \
             + 0.05 * math.sin(2 * math.pi * 330 * t + 0.3)
-        data += struct.pack("<h", int(v * 32767))
-    header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " + struct.pack(
-        "<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(data))
-    path.write_bytes(header + bytes(data))
 
 
-def chirp(path, seconds=0.35, rate=22050):
+def chirp(seconds=0.35, rate=22050):
     """A watcher's alarm: a quick rising whistle that fades out."""
-    frames = int(seconds * rate)
-    data = bytearray()
     phase = 0.0
-    for i in range(frames):
+    for i in range(int(seconds * rate)):
         t = i / rate
         phase += 2 * math.pi * (600 + 900 * t / seconds) / rate
-        data += struct.pack("<h", int(0.3 * (1 - t / seconds) * math.sin(phase) * 32767))
-    header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " + struct.pack(
-        "<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(data))
-    path.write_bytes(header + bytes(data))
+        yield 0.3 * (1 - t / seconds) * math.sin(phase)
 
 
-def write(path, doc):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(doc, indent=1) + "\n")
-
-
-def main():
-    for key, m in MATERIALS.items():
-        write(ASSETS / "materials" / f"{key}.json", m)
-    write(ASSETS / "templates" / "robot_vacuum.json", {"format": 1, "root": robot_circuit("", [(0, 0, 0), (3, 0, 0), (3, 0, 3), (0, 0, 3)])})
-    write(ASSETS / "templates" / "boy.json", {"format": 1, "root": boy("")})
-    write(ASSETS / "templates" / "rat.json", {"format": 1, "root": rat("")})
-    write(ASSETS / "templates" / "watcher_girl.json", {"format": 1, "root": watcher("", "girl")})
-    write(ASSETS / "templates" / "watcher_dog.json", {"format": 1, "root": watcher("", "dog")})
-    write(ASSETS / "templates" / "vision_cone.json", {"format": 1, "root": vision_cone()})
-    write(ASSETS / "scenes" / "enemy_room.json", enemy_room())
-    wav(ASSETS / "audio" / "robot_hum.wav")
-    chirp(ASSETS / "audio" / "enemy_alert.wav")
-
-
-if __name__ == "__main__":
-    main()
+def build(out):
+    out.json("templates/robot_vacuum.json", {"format": 1, "root": robot_circuit("", [(0, 0, 0), (3, 0, 0), (3, 0, 3), (0, 0, 3)])})
+    out.json("templates/boy.json", {"format": 1, "root": boy("")})
+    out.json("templates/rat.json", {"format": 1, "root": rat("")})
+    out.json("templates/watcher_girl.json", {"format": 1, "root": watcher("", "girl")})
+    out.json("templates/watcher_dog.json", {"format": 1, "root": watcher("", "dog")})
+    out.json("templates/vision_cone.json", {"format": 1, "root": vision_cone()})
+    out.json("scenes/enemy_room.json", enemy_room())
+    out.wav("audio/robot_hum.wav", hum())
+    out.wav("audio/enemy_alert.wav", chirp())
