@@ -9,13 +9,16 @@ since a template copy cannot set component fields.
 
 import math
 
+from .builder import asset, comp, obj, ref
+from .builder import mesh as render
+
 # Every layer except "Ignore Raycast" (2) and the kitten's (8): what walls are made of.
 WALLS_ONLY = ~((1 << 2) | (1 << 8))
 
 
 def shape(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, children=None, id=None):
     o = {"name": name, "transform": {"position": list(position), "scale": list(scale)},
-         "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [{"asset": material}]}}]}
+         "components": [render(mesh, material)]}
     if rotation:
         o["transform"]["rotation"] = list(rotation)
     if children:
@@ -58,12 +61,12 @@ def robot_circuit(prefix, corners, speed=2.0):
     robot = {
         "id": f"{prefix}robot", "name": "RobotVacuum", "transform": {"position": list(corners[0])},
         "components": [
-            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.45, "center": [0, 0.1, 0]}},
-            {"type": "Bot", "fields": {"transforms": [{"ref": w["id"]} for w in waypoints], "speed": speed,
-                                       "rot": [{"ref": b["id"]} for b in brushes], "point": 1 % len(corners)}},
-            {"type": "AudioSource", "fields": {"clip": {"asset": "robot_hum"}, "loop": True, "volume": 0.1}},
-            {"type": "BotAudio"},
+            comp("Rigidbody", isKinematic=True, useGravity=False),
+            comp("SphereCollider", isTrigger=True, radius=0.45, center=[0, 0.1, 0]),
+            comp("Bot", transforms=[ref(w["id"]) for w in waypoints], speed=speed,
+                 rot=[ref(b["id"]) for b in brushes], point=1 % len(corners)),
+            comp("AudioSource", clip=asset("robot_hum"), loop=True, volume=0.1),
+            comp("BotAudio"),
         ],
         "children": [
             shape("Body", "Cylinder", "enemy_robot", (0, 0.07, 0), (0.7, 0.05, 0.7)),
@@ -78,10 +81,9 @@ def robot_circuit(prefix, corners, speed=2.0):
 # ---- Boy --------------------------------------------------------------------------
 
 def boy(prefix, position=(0, 0, 0), target=None):
-    fields = {"agent": {"ref": f"{prefix}boy", "component": "NavMeshAgent"},
-              "anim": {"ref": f"{prefix}boymodel", "component": "Animator"}}
+    fields = {"agent": ref(f"{prefix}boy", "NavMeshAgent"), "anim": ref(f"{prefix}boymodel", "Animator")}
     if target:
-        fields["target"] = {"ref": target}
+        fields["target"] = ref(target)
     limbs = lambda side, x: [
         shape(f"Arm{side}", "Capsule", "enemy_skin", (x * 0.27, 1.05, 0), (0.11, 0.28, 0.11)),
         shape(f"Leg{side}", "Capsule", "enemy_boy_pants", (x * 0.1, 0.35, 0), (0.14, 0.35, 0.14),
@@ -113,8 +115,7 @@ def boy(prefix, position=(0, 0, 0), target=None):
         "anyStateTransitions": [{"to": "Hit", "conditions": [cond("Attack", "If")], "duration": 0.05}],
     }}], "children": [body]}
     return {"id": f"{prefix}boy", "name": "Boy", "transform": {"position": list(position)},
-            "components": [{"type": "NavMeshAgent", "fields": {"speed": 3.5, "radius": 0.3, "height": 1.7}},
-                           {"type": "Boy_Attack", "fields": fields}],
+            "components": [comp("NavMeshAgent", speed=3.5, radius=0.3, height=1.7), comp("Boy_Attack", **fields)],
             "children": [model]}
 
 
@@ -134,17 +135,13 @@ def rat(prefix, position=(0, 0, 0), places=()):
         shape("EarR", "Sphere", "enemy_rat_pink", (0.05, 0.17, 0.12), (0.06, 0.06, 0.02)),
         shape("Tail", "Capsule", "enemy_rat_pink", (0, 0.05, -0.3), (0.02, 0.18, 0.02), rotation=(80, 0, 0)),
     ])]}
-    fx = {"id": f"{prefix}ratfx", "name": "CatchFx", "active": False,
-          "components": [{"type": "ParticleSystem"}]}
-    fields = {"rat": {"ref": f"{prefix}rat", "component": "NavMeshAgent"},
-              "fx": {"ref": fx["id"]}, "ratVisible": {"ref": model["id"]},
-              "pos": [{"ref": p} for p in places]}
-    hitbox = {"name": "Hitbox", "tag": "Rat", "components": [
-        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.25, "center": [0, 0.1, 0]}}]}
+    fx = {"id": f"{prefix}ratfx", "name": "CatchFx", "active": False, "components": [comp("ParticleSystem")]}
+    fields = {"rat": ref(f"{prefix}rat", "NavMeshAgent"), "fx": ref(fx["id"]), "ratVisible": ref(model["id"]),
+              "pos": [ref(p) for p in places]}
+    hitbox = obj("Hitbox", tag="Rat", comps=[comp("SphereCollider", isTrigger=True, radius=0.25, center=[0, 0.1, 0])])
     return {"id": f"{prefix}rat", "name": "Rat", "transform": {"position": list(position)},
-            "components": [{"type": "NavMeshAgent", "fields": {"speed": 4, "radius": 0.15, "height": 0.3}},
-                           {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-                           {"type": "Rat", "fields": fields}],
+            "components": [comp("NavMeshAgent", speed=4, radius=0.15, height=0.3),
+                           comp("Rigidbody", isKinematic=True, useGravity=False), comp("Rat", **fields)],
             "children": [hitbox, model, fx]}
 
 
@@ -202,21 +199,21 @@ def watcher(prefix, kind, position=(0, 0, 0), rotation=None, path=(), patrol="Re
         "anyStateTransitions": [{"to": "Attack", "conditions": [cond("attack", "If")], "duration": 0.05}],
     }}], "children": [empty("Body", children=parts)]}
     enemy = {"use_pathfind": True, "type": patrol, "obstacle_mask": WALLS_ONLY,
-             "patrol_path": [{"ref": p} for p in path]}
-    vision = {"eye": {"ref": f"{prefix}eye"}, "vision_template": {"template": "vision_cone"}}
+             "patrol_path": [ref(p) for p in path]}
+    vision = {"eye": ref(f"{prefix}eye"), "vision_template": {"template": "vision_cone"}}
     if extra:
         enemy.update(extra.get("Enemy", {}))
         vision.update(extra.get("EnemyVision", {}))
     o = {"id": f"{prefix}watcher", "name": "Girl" if kind == "girl" else "Dog",
          "transform": {"position": list(position)},
          "components": [
-             {"type": "NavMeshAgent", "fields": agent},
-             {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-             {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5, "center": [0, 0.5, 0]}},
-             {"type": "AudioSource", "fields": {"clip": {"asset": "enemy_alert"}, "playOnAwake": False, "volume": 0.5}},
-             {"type": "Enemy", "fields": enemy},
-             {"type": "EnemyVision", "fields": vision},
-             {"type": "SoundEnemy"},
+             comp("NavMeshAgent", **agent),
+             comp("Rigidbody", isKinematic=True, useGravity=False),
+             comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 0.5, 0]),
+             comp("AudioSource", clip=asset("enemy_alert"), playOnAwake=False, volume=0.5),
+             comp("Enemy", **enemy),
+             comp("EnemyVision", **vision),
+             comp("SoundEnemy"),
          ],
          "children": [empty("Eye", (0, eye_height, 0.2), id=f"{prefix}eye"), model]}
     if rotation:
@@ -225,25 +222,21 @@ def watcher(prefix, kind, position=(0, 0, 0), rotation=None, path=(), patrol="Re
 
 
 def vision_cone():
+    def generated(material):
+        return comp("MeshRenderer", mesh="Generated", materials=[asset(material)], castShadows=False,
+                    receiveShadows=False)
     return {"id": "cone", "name": "VisionCone", "components": [
-        {"type": "MeshRenderer", "fields": {"mesh": "Generated", "materials": [{"asset": "enemy_cone"}],
-                                            "castShadows": False, "receiveShadows": False}},
-        {"type": "VisionCone", "fields": {
-            "obstacle_mask": WALLS_ONLY, "show_two_levels": True,
-            "cone_material": {"asset": "enemy_cone"}, "cone_far_material": {"asset": "enemy_cone_far"},
-            "precision": 1, "refresh_rate": 0.1,
-            "render": {"ref": "cone", "component": "MeshRenderer"},
-            "render_far": {"ref": "far", "component": "MeshRenderer"}}}],
-        "children": [{"id": "far", "name": "Far", "components": [
-            {"type": "MeshRenderer", "fields": {"mesh": "Generated", "materials": [{"asset": "enemy_cone_far"}],
-                                                "castShadows": False, "receiveShadows": False}}]}]}
+        generated("enemy_cone"),
+        comp("VisionCone", obstacle_mask=WALLS_ONLY, show_two_levels=True, cone_material=asset("enemy_cone"),
+             cone_far_material=asset("enemy_cone_far"), precision=1, refresh_rate=0.1,
+             render=ref("cone", "MeshRenderer"), render_far=ref("far", "MeshRenderer"))],
+        "children": [{"id": "far", "name": "Far", "components": [generated("enemy_cone_far")]}]}
 
 
 def noise_zone(name, position, size=(2, 0.2, 2)):
     return {"name": name, "transform": {"position": list(position)}, "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [size[0], 1, size[2]], "center": [0, 0.5, 0]}},
-        {"type": "AudioSource", "fields": {"clip": {"asset": "enemy_alert"}, "playOnAwake": False}},
-        {"type": "NoiseZone"}],
+        comp("BoxCollider", isTrigger=True, size=[size[0], 1, size[2]], center=[0, 0.5, 0]),
+        comp("AudioSource", clip=asset("enemy_alert"), playOnAwake=False), comp("NoiseZone")],
         "children": [shape("Mat", "Box", "enemy_robot_brush", (0, 0.01, 0), (size[0], 0.02, size[2]))]}
 
 
@@ -252,15 +245,14 @@ def noise_zone(name, position, size=(2, 0.2, 2)):
 def enemy_room():
     def box(name, position, scale, material="room_wall"):
         o = shape(name, "Box", material, position, scale)
-        o["components"].append({"type": "BoxCollider"})
+        o["components"].append(comp("BoxCollider"))
         return o
     patrol = [empty("PatrolB", (6, 0, 6), id="pb"), empty("PatrolC", (-6, 0, 6), id="pc")]
     places = [empty(f"RatPlace{i}", p, id=f"rp{i}") for i, p in enumerate([(-5, 0, -6), (5, 0, -6), (0, 0, -8)])]
     rats = empty("Rats", (0, 0, 0), children=[rat("r1", (-5, 0, -6), ["rp0", "rp1", "rp2"])])
     return {"format": 1, "name": "enemy_room", "objects": [
-        {"name": "Sun", "transform": {"position": [0, 10, 0], "rotation": [50, -30, 0]},
-         "components": [{"type": "Light", "fields": {"intensity": 1.0}}]},
-        {"name": "Navigation", "components": [{"type": "NavMeshSettings"}]},
+        obj("Sun", [0, 10, 0], [50, -30, 0], comps=[comp("Light", intensity=1.0)]),
+        obj("Navigation", comps=[comp("NavMeshSettings")]),
         box("Floor", (0, -0.5, 0), (24, 1, 24), "room_floor"),
         box("WallN", (0, 1, 12), (24, 3, 0.4)), box("WallS", (0, 1, -12), (24, 3, 0.4)),
         box("WallW", (-12, 1, 0), (0.4, 3, 24)), box("WallE", (12, 1, 0), (0.4, 3, 24)),

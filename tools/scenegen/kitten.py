@@ -34,7 +34,7 @@ def faces(out):
                                         "sprites": {"sad": [0, 0, 64, 64], "stars": [64, 0, 64, 64]}})
 
 
-# ---- object helpers -----------------------------------------------------------
+# ---- screen pieces -----------------------------------------------------------
 
 def rect(amin, amax, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
     return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), anchoredPosition=list(pos),

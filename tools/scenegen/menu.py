@@ -313,6 +313,7 @@ def boot_scene():
 
 # ---- the menu scene --------------------------------------------------------------
 
+# The city levels (chapter 2) continue the home levels' numbers and progress.
 CITY_LEVELS = ["bonus", "sausage", "more_food", "dogs", "rats", "rats"]
 LEVEL_COLOURS = [ORANGE, TEAL, BLUE, PURPLE, PINK]
 
@@ -362,7 +363,7 @@ PANEL_SIZE = (1120, 320)
 def level_panels():
     homes = [level_button("chapter1Loader", i + 1, i, caption, p, LEVEL_COLOURS[i % 5])
              for i, (caption, p) in enumerate(zip(home.captions(), grid(home.COUNT, 5, (150, 130), (20, 16), 70)))]
-    cities = [level_button("Chapter2Loader", 10 + i, i, CITY_LEVELS[i], p, LEVEL_COLOURS[(i + 2) % 5], showad=i != 0)
+    cities = [level_button("Chapter2Loader", home.COUNT + 1 + i, i, CITY_LEVELS[i], p, LEVEL_COLOURS[(i + 2) % 5], showad=i != 0)
               for i, p in enumerate(grid(6, 3, (150, 130), (20, 16), 70))]
     escape_play = button("EscapePlay", (0, -105), (280, 76), GREEN, key="play", font=32)
     escape_play["components"].append(comp("EscapeLoader"))
@@ -454,7 +455,7 @@ def menu_scene():
     coins = oid("coins")
     level_caption, free_caption, lock_window = oid("playcaption"), oid("freecaption"), oid("freelock")
     play_panel = obj("PlayPanel", [rect((0, 60), (1280, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
-                                   comp("level_ui", max_lvl=15, level_text=ref(level_caption, "Text"),
+                                   comp("level_ui", max_lvl=home.COUNT + len(CITY_LEVELS), level_text=ref(level_caption, "Text"),
                                         freemode_text=ref(free_caption, "Text"), coins=ref(coins, "Text"),
                                         window_lock=ref(lock_window))], [
         button("Play", (505, 58), (240, 84), GREEN, [call("playpanel", "level_ui", "load")], key="play", font=36,
