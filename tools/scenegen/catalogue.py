@@ -3,9 +3,9 @@ with its type and file) and the build list (assets/build.json: the scenes a
 player build starts with), written whole from the list below.
 
 The list also names the files made by hand or by tools/make-audio, and the
-scenes the menu's router already names that are not built yet (the city
-levels, the escape run and free mode): the game looks them up by key when
-it loads them. Entries keep the order below; a new asset goes into the
+scenes the menu's router names that are not built yet (the city levels, the
+escape run and free mode): loading the menu checks that every scene its
+router names has an entry. Entries keep the order below; a new asset goes into the
 section of its family. tools/make-scenes stops with an error when it makes
 a scene, template, atlas, material or sound that has no entry here."""
 

@@ -217,7 +217,7 @@ def inline_template(template, ident, pos=None, rot=None, add=(), fields=None):
     scene can add components to its root and set fields on them (a template
     copy can do neither). The root gets ident, every other object
     "<ident>_<its id>"; fields maps a component type to field values to set."""
-    root = json.loads(json.dumps(template))["root"]
+    root = json.loads(json.dumps(template))["root"]  # a fresh copy, as the template's file reads
     own = root.get("id")
 
     def rename(i):
