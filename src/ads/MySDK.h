@@ -9,6 +9,7 @@
 //
 // Sections of the fields: start-up; full-screen adverts; banner; rewards.
 
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Statics.h"
 
@@ -68,9 +69,9 @@ public:
     std::string place;                                      // reward place of the last rewarded request
     std::function<UtcTime()> clock;  // the wall clock in UTC; empty: the system's (tests set their own)
 
-    // What the "RandomRew" place pays: RandomUpgrade.Instance.rewarded(),
-    // installed by the menu's random-upgrade panel; empty while there is none.
-    static inline std::function<void()> randomUpgradeReward;
+    // A watched rewarded advert pays its place: "x3" (the result screen
+    // listens) or "RandomRew" (the menu's random upgrade).
+    static inline engine::Event<const std::string&> rewarded;
 
     // Game seconds between the start-up and the menu.
     static constexpr double kMenuDelaySeconds = 2.0;
@@ -163,4 +164,7 @@ inline const engine::TypeInfo& MySDKType = engine::reflect<MySDK>("MySDK")
     .method("ready", &MySDK::ready)
     .method("stop", &MySDK::stop)
     .method("loadedAPI", &MySDK::loadedAPI);
-inline const bool MySDKReset = engine::Statics::add("MySDK", [] { MySDK::Instance = nullptr; });
+inline const bool MySDKReset = engine::Statics::add("MySDK", [] {
+    MySDK::Instance = nullptr;
+    MySDK::rewarded.clear();
+});

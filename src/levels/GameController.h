@@ -30,6 +30,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     // Shows the outcome. win: the level is won; inf: free mode (no progress).
     // Only the first call of a level counts: the outcome on screen stands.
@@ -46,6 +47,7 @@ private:
     void payAndLeave(int factor);
 
     bool finished_ = false;  // ShowFinish has run in this level
+    uint32_t rewardListener_ = 0;  // place in MySDK::rewarded
 };
 
 inline const engine::TypeInfo& GameControllerType = engine::reflect<GameController>("GameController")

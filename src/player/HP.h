@@ -4,7 +4,9 @@
 // with the lost-level screen.
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Statics.h"
 #include "engine/ui/UiImage.h"
 
 #include <string_view>
@@ -15,8 +17,13 @@ public:
     engine::Ref<engine::GameObject> control_ui;  // on-screen control panel, hidden at death
     engine::Ref<engine::UiImage> health;   // the bar: fill is hp / StaticValues.HP
     bool ended = false;                    // the game has been ended by death
+    // Raised by end() before the result screen shows: the escape run's
+    // runner stops and its score run ends here.
+    static inline engine::Event<HP&> died;
 
+    void awake() override;
     void start() override;
+    void onDestroy() override;
 
     // An ordinary hit (robot vacuum, boy, route car, watcher).
     void dead(int damage);
@@ -29,6 +36,8 @@ private:
     void hit(int damage, std::string_view trigger);
     // The animation controller of the model, the object's first child.
     engine::Animator* model() const;
+
+    uint32_t hazardListener_ = 0;  // place in ObjectGrower::hurts
 };
 
 inline const engine::TypeInfo& HPType = engine::reflect<HP>("HP")
@@ -39,3 +48,4 @@ inline const engine::TypeInfo& HPType = engine::reflect<HP>("HP")
     .method("dead", &HP::dead)
     .method("carDamage", &HP::carDamage)
     .method("end", &HP::end);
+inline const bool HPReset = engine::Statics::add("HP", [] { HP::died.clear(); });
