@@ -24,6 +24,7 @@
 #include "engine/core/Reflect.h"
 
 #include "support/Allocations.h"
+#include "engine/data/FieldJson.h"
 
 #include <benchmark/benchmark.h>
 

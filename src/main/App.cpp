@@ -25,6 +25,7 @@
 
 #ifdef KITTEN_HAS_WINDOW
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/data/FieldJson.h"
 
 #include <SDL.h>
 #endif

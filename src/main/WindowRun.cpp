@@ -17,6 +17,7 @@
 #include "engine/scenario/StateHash.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/data/FieldJson.h"
 
 #include <cstdio>
 #include <memory>

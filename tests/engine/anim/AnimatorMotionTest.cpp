@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 using namespace engine;
 

@@ -7,6 +7,7 @@
 #include "engine/data/SceneAsset.h"
 #include "engine/data/SceneReader.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 #include <cmath>
 

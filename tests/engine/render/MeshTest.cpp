@@ -6,6 +6,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/Selector.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 #include <sstream>
 

@@ -6,6 +6,7 @@
 #include "engine/data/SceneReader.h"
 #include "engine/data/SpriteAtlas.h"
 #include "engine/ui/Slider.h"
+#include "engine/data/FieldJson.h"
 
 namespace {
 
