@@ -103,5 +103,3 @@ void BM_Save24Keys(benchmark::State& state) {
 BENCHMARK(BM_Save24Keys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -136,35 +136,38 @@ private:
     uint32_t appStateListener_ = 0;  // HandleAppStateChanged's place in the notification
 };
 
-inline const engine::TypeInfo& MySDKType = engine::reflect<MySDK>("MySDK")
-    .field("fps_lock", &MySDK::fps_lock)
-    .field("interstitialAdUnitId", &MySDK::interstitialAdUnitId)
-    .field("rewardedAdUnitId", &MySDK::rewardedAdUnitId)
-    .field("appOpenAdUnitId", &MySDK::appOpenAdUnitId)
-    .field("enableAppOpenAds", &MySDK::enableAppOpenAds)
-    .field("showAppOpenOnColdStart", &MySDK::showAppOpenOnColdStart)
-    .field("hotStartMinSeconds", &MySDK::hotStartMinSeconds)
-    .field("interstitialCooldown", &MySDK::interstitialCooldown)
-    .field("bannerAdUnitId", &MySDK::bannerAdUnitId)
-    .field("useStickyBanner", &MySDK::useStickyBanner)
-    .field("minInlineHeightDp", &MySDK::minInlineHeightDp)
-    .field("bannerWidthPercent", &MySDK::bannerWidthPercent)
-    .field("bannerHeightPercent", &MySDK::bannerHeightPercent)
-    .field("autoRefreshBanner", &MySDK::autoRefreshBanner)
-    .field("bannerRefreshSeconds", &MySDK::bannerRefreshSeconds)
-    .field("_rewardEarned", &MySDK::_rewardEarned)
-    .field("_coldShown", &MySDK::_coldShown)
-    .field("place", &MySDK::place)
-    .method("ShowBanner", &MySDK::ShowBanner)
-    .method("ShowInterstitial", &MySDK::ShowInterstitial)
-    .method("ShowRewarded", &MySDK::ShowRewarded)
-    .method("closebanner", &MySDK::closebanner)
-    .method("gamabanner", &MySDK::gamabanner)
-    .method("gamabannerclose", &MySDK::gamabannerclose)
-    .method("ready", &MySDK::ready)
-    .method("stop", &MySDK::stop)
-    .method("loadedAPI", &MySDK::loadedAPI);
-inline const bool MySDKReset = engine::Statics::add("MySDK", [] {
-    MySDK::Instance = nullptr;
-    MySDK::rewarded.clear();
-});
+template <>
+inline void engine::registerType<MySDK>() {
+    engine::reflect<MySDK>("MySDK")
+        .field("fps_lock", &MySDK::fps_lock)
+        .field("interstitialAdUnitId", &MySDK::interstitialAdUnitId)
+        .field("rewardedAdUnitId", &MySDK::rewardedAdUnitId)
+        .field("appOpenAdUnitId", &MySDK::appOpenAdUnitId)
+        .field("enableAppOpenAds", &MySDK::enableAppOpenAds)
+        .field("showAppOpenOnColdStart", &MySDK::showAppOpenOnColdStart)
+        .field("hotStartMinSeconds", &MySDK::hotStartMinSeconds)
+        .field("interstitialCooldown", &MySDK::interstitialCooldown)
+        .field("bannerAdUnitId", &MySDK::bannerAdUnitId)
+        .field("useStickyBanner", &MySDK::useStickyBanner)
+        .field("minInlineHeightDp", &MySDK::minInlineHeightDp)
+        .field("bannerWidthPercent", &MySDK::bannerWidthPercent)
+        .field("bannerHeightPercent", &MySDK::bannerHeightPercent)
+        .field("autoRefreshBanner", &MySDK::autoRefreshBanner)
+        .field("bannerRefreshSeconds", &MySDK::bannerRefreshSeconds)
+        .field("_rewardEarned", &MySDK::_rewardEarned)
+        .field("_coldShown", &MySDK::_coldShown)
+        .field("place", &MySDK::place)
+        .method("ShowBanner", &MySDK::ShowBanner)
+        .method("ShowInterstitial", &MySDK::ShowInterstitial)
+        .method("ShowRewarded", &MySDK::ShowRewarded)
+        .method("closebanner", &MySDK::closebanner)
+        .method("gamabanner", &MySDK::gamabanner)
+        .method("gamabannerclose", &MySDK::gamabannerclose)
+        .method("ready", &MySDK::ready)
+        .method("stop", &MySDK::stop)
+        .method("loadedAPI", &MySDK::loadedAPI);
+    engine::Statics::add("MySDK", [] {
+        MySDK::Instance = nullptr;
+        MySDK::rewarded.clear();
+    });
+}

@@ -35,12 +35,15 @@ private:
     uint32_t hitListener_ = 0;  // place in Controller::ratHit
 };
 
-inline const engine::TypeInfo& RatType = engine::reflect<Rat>("Rat")
-    .field("rat", &Rat::rat)
-    .field("pos", &Rat::pos)
-    .field("selected_pos", &Rat::selected_pos)
-    .field("fx", &Rat::fx)
-    .field("ratVisible", &Rat::ratVisible)
-    .field("on", &Rat::on)
-    .field("life", &Rat::life)
-    .method("getDam", &Rat::getDam);
+template <>
+inline void engine::registerType<Rat>() {
+    engine::reflect<Rat>("Rat")
+        .field("rat", &Rat::rat)
+        .field("pos", &Rat::pos)
+        .field("selected_pos", &Rat::selected_pos)
+        .field("fx", &Rat::fx)
+        .field("ratVisible", &Rat::ratVisible)
+        .field("on", &Rat::on)
+        .field("life", &Rat::life)
+        .method("getDam", &Rat::getDam);
+}

@@ -25,8 +25,11 @@ private:
     engine::Routine grow();
 };
 
-inline const engine::TypeInfo& ObjectGrowerType = engine::reflect<ObjectGrower>("ObjectGrower")
-    .field("maxSize", &ObjectGrower::maxSize)
-    .field("growthSpeed", &ObjectGrower::growthSpeed)
-    .field("timespeed", &ObjectGrower::timespeed);
-inline const bool ObjectGrowerReset = engine::Statics::add("ObjectGrower", [] { ObjectGrower::hurts.clear(); });
+template <>
+inline void engine::registerType<ObjectGrower>() {
+    engine::reflect<ObjectGrower>("ObjectGrower")
+        .field("maxSize", &ObjectGrower::maxSize)
+        .field("growthSpeed", &ObjectGrower::growthSpeed)
+        .field("timespeed", &ObjectGrower::timespeed);
+    engine::Statics::add("ObjectGrower", [] { ObjectGrower::hurts.clear(); });
+}

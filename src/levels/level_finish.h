@@ -28,13 +28,15 @@ private:
     engine::Routine freeze();
 };
 
-inline const engine::TypeInfo& level_finishType = engine::reflect<level_finish>("level_finish")
-    .field("particl", &level_finish::particl)
-    .field("coin", &level_finish::coin)
-    .field("sausage", &level_finish::sausage)
-    .method("Menu", &level_finish::Menu);
-
-inline const bool level_finishReset = engine::Statics::add("level_finish", [] {
-    level_finish::instance = nullptr;
-    level_finish::arrived.clear();
-});
+template <>
+inline void engine::registerType<level_finish>() {
+    engine::reflect<level_finish>("level_finish")
+        .field("particl", &level_finish::particl)
+        .field("coin", &level_finish::coin)
+        .field("sausage", &level_finish::sausage)
+        .method("Menu", &level_finish::Menu);
+    engine::Statics::add("level_finish", [] {
+        level_finish::instance = nullptr;
+        level_finish::arrived.clear();
+    });
+}

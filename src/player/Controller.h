@@ -89,31 +89,33 @@ private:
     uint32_t finishListener_ = 0;  // place in level_finish::arrived
 };
 
-inline const engine::TypeInfo& ControllerType = engine::reflect<Controller>("Controller")
-    .field("moveSpeed", &Controller::moveSpeed)
-    .field("moveAccel", &Controller::moveAccel)
-    .field("rotateSpeed", &Controller::rotateSpeed)
-    .field("joystick", &Controller::joystick)
-    .field("gravity", &Controller::gravity)
-    .field("groundDist", &Controller::groundDist)
-    .field("groundMask", &Controller::groundMask)
-    .field("tolRayCount", &Controller::tolRayCount)
-    .field("tolRadius", &Controller::tolRadius)
-    .field("currentMove", &Controller::currentMove)
-    .field("currentFace", &Controller::currentFace)
-    .field("rb", &Controller::rb)
-    .field("animator", &Controller::animator)
-    .field("visionTarget", &Controller::visionTarget)
-    .field("dead", &Controller::dead)
-    .field("moveStan", &Controller::moveStan)
-    .field("hitMask", &Controller::hitMask)
-    .field("tolDirections", &Controller::tolDirections)
-    .field("mobilecontrollers", &Controller::mobilecontrollers)
-    .method("pawl", &Controller::pawl)
-    .method("pawr", &Controller::pawr)
-    .method("carDamage", &Controller::carDamage);
-
-inline const bool ControllerReset = engine::Statics::add("Controller", [] {
-    Controller::instance = nullptr;
-    Controller::ratHit.clear();
-});
+template <>
+inline void engine::registerType<Controller>() {
+    engine::reflect<Controller>("Controller")
+        .field("moveSpeed", &Controller::moveSpeed)
+        .field("moveAccel", &Controller::moveAccel)
+        .field("rotateSpeed", &Controller::rotateSpeed)
+        .field("joystick", &Controller::joystick)
+        .field("gravity", &Controller::gravity)
+        .field("groundDist", &Controller::groundDist)
+        .field("groundMask", &Controller::groundMask)
+        .field("tolRayCount", &Controller::tolRayCount)
+        .field("tolRadius", &Controller::tolRadius)
+        .field("currentMove", &Controller::currentMove)
+        .field("currentFace", &Controller::currentFace)
+        .field("rb", &Controller::rb)
+        .field("animator", &Controller::animator)
+        .field("visionTarget", &Controller::visionTarget)
+        .field("dead", &Controller::dead)
+        .field("moveStan", &Controller::moveStan)
+        .field("hitMask", &Controller::hitMask)
+        .field("tolDirections", &Controller::tolDirections)
+        .field("mobilecontrollers", &Controller::mobilecontrollers)
+        .method("pawl", &Controller::pawl)
+        .method("pawr", &Controller::pawr)
+        .method("carDamage", &Controller::carDamage);
+    engine::Statics::add("Controller", [] {
+        Controller::instance = nullptr;
+        Controller::ratHit.clear();
+    });
+}

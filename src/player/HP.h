@@ -40,12 +40,15 @@ private:
     uint32_t hazardListener_ = 0;  // place in ObjectGrower::hurts
 };
 
-inline const engine::TypeInfo& HPType = engine::reflect<HP>("HP")
-    .field("hp", &HP::hp)
-    .field("control_ui", &HP::control_ui)
-    .field("health", &HP::health)
-    .field("ended", &HP::ended)
-    .method("dead", &HP::dead)
-    .method("carDamage", &HP::carDamage)
-    .method("end", &HP::end);
-inline const bool HPReset = engine::Statics::add("HP", [] { HP::died.clear(); });
+template <>
+inline void engine::registerType<HP>() {
+    engine::reflect<HP>("HP")
+        .field("hp", &HP::hp)
+        .field("control_ui", &HP::control_ui)
+        .field("health", &HP::health)
+        .field("ended", &HP::ended)
+        .method("dead", &HP::dead)
+        .method("carDamage", &HP::carDamage)
+        .method("end", &HP::end);
+    engine::Statics::add("HP", [] { HP::died.clear(); });
+}

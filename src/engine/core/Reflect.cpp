@@ -114,12 +114,13 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
 std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::vector<const TypeInfo*> out;
     for (auto& t : types_) out.push_back(t.get());
+    std::stable_sort(out.begin(), out.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
     return out;
 }
 
 std::vector<std::string> TypeRegistry::closestNames(std::string_view name, TypeInfo::Kind kind, size_t count) const {
     std::vector<std::string> names;
-    for (auto& t : types_)
+    for (const TypeInfo* t : all())
         if (t->kind == kind) names.push_back(t->name);
     return closest(std::move(names), name, count);
 }

@@ -1,15 +1,25 @@
 #pragma once
 // Reflect: the one list of fields of every component, record and static
-// record, declared next to the class:
+// record, declared right under the class as its registerType():
 //
 //   class Bot : public engine::Component {
 //   public:
 //       float speed = 3;             // metres per second
 //       engine::Ref<Transform> target;
 //   };
-//   inline const engine::TypeInfo& BotType = engine::reflect<Bot>("Bot")
-//       .field("speed", &Bot::speed)
-//       .field("target", &Bot::target);
+//
+//   template <>
+//   inline void engine::registerType<Bot>() {
+//       engine::reflect<Bot>("Bot")
+//           .field("speed", &Bot::speed)
+//           .field("target", &Bot::target);
+//   }
+//
+// Nothing registers itself: each module's register<Module>Types() (for
+// example registerEnemiesTypes() in enemies/EnemiesTypes.cpp) calls the
+// registerType<T>() of its classes, and the program and the test programs
+// call those of the modules they link before anything else. A class's
+// registerType() also registers its enums and its statics reset.
 //
 // The list drives scene loading, copies, the scenario runner's dump, set and
 // expect, and error messages. Records (plain structs) use reflectRecord,
@@ -162,6 +172,10 @@ struct TypeInfo {
     bool isA(const TypeInfo& other) const;
 };
 
+// Registers T's fields, enums and statics reset; specialised under each class.
+template <class T>
+void registerType();
+
 class TypeRegistry {
 public:
     static TypeRegistry& instance();
@@ -170,12 +184,22 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
     const TypeInfo* find(const Component& c) const { return find(std::type_index(typeid(c))); }
+    // Every type by name, so that nothing (hints, state hashes) depends on
+    // the order in which modules register.
     std::vector<const TypeInfo*> all() const;
     std::vector<std::string> closestNames(std::string_view name, TypeInfo::Kind kind, size_t count = 3) const;
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
 };
+
+// The registered info of T; T's registerType() must have run.
+template <class T>
+const TypeInfo& typeOf() {
+    const TypeInfo* info = TypeRegistry::instance().find(std::type_index(typeid(T)));
+    if (!info) throw std::logic_error(std::string("type is not registered: ") + typeid(T).name());
+    return *info;
+}
 
 // Registered enums: member names and values, in declaration order.
 struct EnumInfo {
@@ -187,6 +211,12 @@ template <class E>
 struct EnumRegistration {
     static inline EnumInfo* info = nullptr;
 };
+
+template <class E>
+const EnumInfo& enumOf() {
+    if (!EnumRegistration<E>::info) throw std::logic_error(std::string("enum is not registered: ") + typeid(E).name());
+    return *EnumRegistration<E>::info;
+}
 
 template <class T>
 struct RecordRegistration {
@@ -213,9 +243,10 @@ public:
         }
     }
 
+    // B is registered first: its module lists it before T.
     template <class B>
     TypeBuilder& base() {
-        info_->base = TypeRegistry::instance().find(std::type_index(typeid(B)));
+        info_->base = &typeOf<B>();
         return *this;
     }
 
