@@ -68,7 +68,10 @@ struct World {
 };
 
 World& world() {
-    static World w;
+    static World w = [] {
+        test::registerGadgetTypes();
+        return World();
+    }();
     return w;
 }
 

@@ -300,7 +300,6 @@ public:
         return *this;
     }
 
-    operator const TypeInfo&() const { return *info_; }
     const TypeInfo& info() const { return *info_; }
 
 private:
