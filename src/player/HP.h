@@ -17,8 +17,8 @@ public:
     engine::Ref<engine::GameObject> control_ui;  // on-screen control panel, hidden at death
     engine::Ref<engine::UiImage> health;   // the bar: fill is hp / StaticValues.HP
     bool ended = false;                    // the game has been ended by death
-    // Raised by end() before the result screen shows: the escape run's
-    // runner stops and its score run ends here.
+    // Raised by end(), before the result screen shows: where the escape
+    // run's runner is to stop and its score to end.
     static inline engine::Event<HP&> died;
 
     void awake() override;
