@@ -135,6 +135,12 @@ Json writeFields(const TypeInfo& type, const void* self) {
     return out;
 }
 
+void resetFields(const TypeInfo& type, void* self) {
+    static const RemapTable none;
+    for (const FieldInfo* f : type.allFields())
+        if (f->initial) f->type->copy(f->address(self), f->initial.get(), none);
+}
+
 void readRecord(const TypeInfo& type, void* self, const Json& j, ReadContext& ctx) {
     if (!j.is_object()) detail::wrongType(("a " + type.name + " record").c_str(), j);
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -144,6 +150,7 @@ void readRecord(const TypeInfo& type, void* self, const Json& j, ReadContext& ct
             std::string hint = hints.empty() ? "" : " (did you mean \"" + hints.front() + "\"?)";
             throw FieldError("unknown field \"" + it.key() + "\" of " + type.name + hint);
         }
+        if (f->has(kRunTime)) throw FieldError(f->name + ": run-time state of " + type.name + "; files may not set it");
         try {
             f->type->read(f->address(self), it.value(), ctx);
         } catch (const FieldError& e) {
