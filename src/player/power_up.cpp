@@ -1,5 +1,6 @@
 #include "player/power_up.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/physics/Collider.h"
 #include "levels/GameController.h"
 #include "levels/level_finish.h"
@@ -41,7 +42,7 @@ void power_up::sausage() {
 
 void power_up::coin() {
     restart(money_smile);
-    if (GameController::instance) GameController::instance->coin += 1;
+    if (GameController::instance) GameController::instance->coin = engine::saturatingAdd(GameController::instance->coin, 1);
     GameHooks::play("coin");
     destroy(gameObject());
 }
