@@ -66,6 +66,7 @@ bool writeSavedValues(engine::PersistentStore& store, const std::vector<std::str
         const size_t eq = a.find('=');
         const std::string key = a.substr(0, eq);
         const engine::FieldInfo* field = eq == std::string::npos ? nullptr : engine::typeOf<StaticValues>().findField(key);
+        if (field && !field->has(engine::kSaved)) field = nullptr;
         if (!field) {
             error = "--saved " + a + ": expected KEY=VALUE with KEY a saved field of StaticValues";
             return false;
@@ -113,6 +114,16 @@ bool App::start(std::string& error) {
                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     dataDir_ = engine::DataFolder::resolve(options_.dataDir.empty() ? std::nullopt
                                                                     : std::optional<std::string>(options_.dataDir));
+    if (dataDir_.empty()) {
+        error = "no data folder: HOME is not set and the user has no home folder in the password database "
+                "(set --data-dir, KITTEN_DATA_DIR, XDG_DATA_HOME or HOME)";
+        return false;
+    }
+    dataLock_ = engine::DataFolderLock::take(dataDir_, error);
+    if (!dataLock_) {
+        anotherCopyRuns_ = true;
+        return false;
+    }
     assetsDir_ = !options_.assetsDir.empty()          ? std::filesystem::path(options_.assetsDir)
                  : !env("KITTEN_ASSETS_DIR").empty() ? std::filesystem::path(env("KITTEN_ASSETS_DIR"))
                                                      : std::filesystem::path(KITTEN_SOURCE_ASSETS);
@@ -127,7 +138,7 @@ bool App::start(std::string& error) {
     // Settings: the shipped file, then the player's, then --set assignments.
     settings_ = &e.addService<engine::Settings>(e.log());
     settings_->loadFile(assetsDir_ / "settings.json", true);
-    settings_->loadFile(engine::DataFolder::userSettingsFile(), true);
+    if (auto own = engine::DataFolder::userSettingsFile(); !own.empty()) settings_->loadFile(own, true);
     for (const std::string& assignment : options_.settings) settings_->assign(assignment);
     settings_->applyLayerNames();
 
@@ -183,6 +194,7 @@ void App::shutdown() {
     engine_->shutdown();
     StaticValues::bindStore(nullptr, nullptr);
     engine_.reset();
+    dataLock_.reset();
 }
 
 bool App::loadScene(const std::string& key, std::string& error) {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class AssetCatalogue;
+class DataFolderLock;
 class PersistentStore;
 class Settings;
 class SceneManager;
@@ -52,6 +53,8 @@ public:
     const AppOptions& options() const { return options_; }
     uint64_t seed() const { return seed_; }
     std::filesystem::path dataDir() const { return dataDir_; }
+    // start failed because another copy of the game runs on the data folder.
+    bool anotherCopyRuns() const { return anotherCopyRuns_; }
     std::filesystem::path assetsDir() const { return assetsDir_; }
 
     engine::Engine& engine() override { return *engine_; }
@@ -78,6 +81,8 @@ private:
     AppOptions options_;
     uint64_t seed_ = 0;
     std::filesystem::path dataDir_;
+    std::unique_ptr<engine::DataFolderLock> dataLock_;  // held from start to shutdown
+    bool anotherCopyRuns_ = false;
     std::filesystem::path assetsDir_;
     std::unique_ptr<engine::Engine> engine_;
     engine::AssetCatalogue* catalogue_ = nullptr;

@@ -18,6 +18,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/data/FieldJson.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -58,6 +60,11 @@ int runWindow(const AppOptions& given) {
     std::string error;
     if (!app.start(error)) {
         std::fprintf(stderr, "kitten: %s\n", error.c_str());
+        // A player who started the game from a desktop sees no terminal.
+        if (app.anotherCopyRuns()) {
+            const std::string text = "The game is already running on this computer.\n\n" + error;
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Kitten", text.c_str(), nullptr);
+        }
         return 2;
     }
     Engine& e = app.engine();
@@ -67,7 +74,7 @@ int runWindow(const AppOptions& given) {
     if (!settings) {
         ownSettings.emplace(e.log());
         ownSettings->loadFile(app.assetsDir() / "settings.json", true);
-        ownSettings->loadFile(DataFolder::userSettingsFile(), true);
+        if (auto own = DataFolder::userSettingsFile(); !own.empty()) ownSettings->loadFile(own, true);
         settings = &*ownSettings;
     }
     // A screenshot is always taken the same way, whatever the player's window was like.
@@ -144,7 +151,7 @@ int runWindow(const AppOptions& given) {
         end.width = window.windowedSize().x;
         end.height = window.windowedSize().y;
         end.fullscreen = window.fullscreen();
-        end.remember(DataFolder::userSettingsFile(), e.log());
+        if (auto own = DataFolder::userSettingsFile(); !own.empty()) end.remember(own, e.log());
     }
     app.shutdown();
     return code;

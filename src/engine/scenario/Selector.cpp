@@ -123,6 +123,8 @@ void Selected::write(const Json& value, Engine& engine) const {
         return;
     }
     if (kind != Kind::Field) throw SelectorError("only fields and properties can be set");
+    if (field && field->has(kRunTime))
+        throw SelectorError(field->name + " is run-time state of the game; a scenario may read it, not set it");
     Json v = value;
     // A reference field takes a selector as its value.
     if (v.is_string() && fieldType->name().find("reference") != std::string::npos) v = Json{{"ref", v}};
@@ -226,6 +228,7 @@ Selected Selector::step(const Selected& from, const std::string& part) const {
         if (!f) return false;
         s.kind = Selected::Kind::Field;
         s.fieldType = f->type;
+        s.field = f;
         s.address = f->address(self);
         return true;
     };

@@ -33,6 +33,7 @@ struct Selected {
     Component* component = nullptr;
     const TypeInfo* type = nullptr;      // component or static record
     const FieldType* fieldType = nullptr;
+    const FieldInfo* field = nullptr;    // a registered field: its flags
     void* address = nullptr;             // the field's storage
     std::function<Json()> get;           // properties
     std::function<void(const Json&)> set;
