@@ -60,8 +60,8 @@ int runWindow(const AppOptions& given) {
     App app(options);
     std::string error;
     if (!app.start(error)) {
-        std::fprintf(stderr, "kitten: %s\n", error.c_str());
-        return 2;
+        if (!error.empty()) std::fprintf(stderr, "kitten: %s\n", error.c_str());
+        return app.startExitCode();
     }
     Engine& e = app.engine();
 
@@ -70,7 +70,7 @@ int runWindow(const AppOptions& given) {
     if (!settings) {
         ownSettings.emplace(e.log());
         ownSettings->loadFile(app.assetsDir() / "settings.json", true);
-        ownSettings->loadFile(DataFolder::userSettingsFile(), true);
+        ownSettings->loadFile(DataFolder::userSettingsFile(), true, SettingsLayer::Player);
         settings = &*ownSettings;
     }
     // A screenshot is always taken the same way, whatever the player's window was like.
@@ -123,7 +123,12 @@ int runWindow(const AppOptions& given) {
         if (window.quitRequested()) break;
         // 1 dp is one screen point, as on a phone at 160 dpi.
         ui.setDpi(160.0f * window.pixelRatio());
-        if (recorder) recorder->frame(dt, e.pendingInput());
+        if (recorder && !recorder->frame(dt, e.pendingInput())) {
+            // The play goes on; the run ends with an error so the lost recording is not mistaken for a whole one.
+            e.log().error("{}", recorder->error());
+            recorder.reset();
+            code = 1;
+        }
         e.frame(dt);
         elapsed += dt;
         const bool last = seconds > 0 && elapsed + 1e-9 >= seconds;
@@ -145,12 +150,15 @@ int runWindow(const AppOptions& given) {
     // A recorded play ends with the state hash its headless replay must reach.
     if (recorder) std::printf("%s\n", Json{{"state-hash", stateHashText(e)}}.dump().c_str());
 
+    // Only what the player chose in the window is remembered, and only in a
+    // settings file that was read whole at the start.
+    const WindowSettings::Keys changed{window.resizedByPlayer(), window.fullscreenChangedByPlayer()};
     if (!screenshot) {
         WindowSettings end = start;
         end.width = window.windowedSize().x;
         end.height = window.windowedSize().y;
         end.fullscreen = window.fullscreen();
-        end.remember(DataFolder::userSettingsFile(), e.log());
+        WindowSettings::rememberAtClose(*settings, DataFolder::userSettingsFile(), end, changed, e.log());
     }
     app.shutdown();
     return code;
