@@ -177,13 +177,8 @@ bool Settings::loadFile(const fs::path& file, bool optional, SettingsLayer layer
                     file.string());
         return refuse(file);
     }
-    std::ifstream in(file, std::ios::binary);
     std::string text;
-    // Read no more than the limit even when the file grew since it was measured.
-    text.resize(kMaxSettingsFileBytes + 1);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    if (in.bad() || !in.is_open() || text.size() > kMaxSettingsFileBytes) {
+    if (!readSettingsFile(file, text)) {
         log_->error("Settings {}: the file cannot be read; using the values from before it", file.string());
         return refuse(file);
     }
@@ -258,6 +253,15 @@ void Settings::applyLayerNames() const {
 Json Settings::get(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? Json() : it->second;
+}
+
+bool readSettingsFile(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    // Read no more than the limit even when the file grew since it was measured.
+    text.resize(kMaxSettingsFileBytes + 1);
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    return in.is_open() && !in.bad() && text.size() <= kMaxSettingsFileBytes;
 }
 
 std::optional<std::string> settingsTextWith(std::string_view text, const std::vector<std::pair<std::string, Json>>& values,

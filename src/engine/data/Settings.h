@@ -106,6 +106,10 @@ private:
     std::vector<std::filesystem::path> refused_;
 };
 
+// The whole text of a settings file of at most kMaxSettingsFileBytes; false
+// when it cannot be read or is larger.
+bool readSettingsFile(const std::filesystem::path& file, std::string& text);
+
 // The text of a player's settings file with the given values (dotted keys)
 // written into it and everything else kept, or nullopt with why when the
 // text must be left alone: not a JSON object, nested too deep, or the result

@@ -5,7 +5,6 @@
 #include "engine/data/Settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -41,11 +40,7 @@ bool WindowSettings::remember(const std::filesystem::path& file, Log& log, Keys 
                         file.string());
             return false;
         }
-        std::ifstream in(file, std::ios::binary);
-        text.resize(kMaxSettingsFileBytes + 1);
-        in.read(text.data(), std::streamsize(text.size()));
-        text.resize(size_t(in.gcount()));
-        if (in.bad() || text.size() > kMaxSettingsFileBytes) {
+        if (!readSettingsFile(file, text)) {
             log.warning("{}: cannot be read, so the window size is not remembered in it", file.string());
             return false;
         }
