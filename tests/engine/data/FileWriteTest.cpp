@@ -44,6 +44,26 @@ TEST(FileWriteTest, ReplacingKeepsTheOldFileWhenTheNewCannotBeMade) {
     EXPECT_EQ(readAll(file), "old");
 }
 
+TEST(FileWriteTest, ReplacingRefusesWhatIsNotAFileItCanReplace) {
+    test::ScratchFolder folder;
+    folder.write("folder/inside.txt", "kept");
+    folder.write("plain", "kept");
+    const struct {
+        fs::path file;
+        const char* why;
+    } cases[] = {
+        {folder.path() / "folder", "not a regular file"},
+        {folder.path() / "plain/settings.json", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(writeFileReplacing(c.file, "new", why)) << c.file;
+        EXPECT_EQ(why, c.why) << c.file;
+    }
+    EXPECT_EQ(readAll(folder.path() / "folder/inside.txt"), "kept");
+    EXPECT_EQ(readAll(folder.path() / "plain"), "kept");
+}
+
 TEST(FileWriteTest, ReplacingWritesTheWholeFile) {
     test::ScratchFolder folder;
     const fs::path file = folder.path() / "new/folder/settings.json";
