@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,11 @@ protected:
     std::string kitten(const std::vector<std::string>& args) const {
         std::string command = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' SDL_AUDIODRIVER=dummy '" +
                               std::string(KITTEN_PROGRAM) + "' --seed 1 --data-dir '" + (dir / "data").string() + "'";
+        // Under ASan a window run reports a few hundred bytes of the GL and X
+        // libraries as leaked at exit, with no usable stack (as in
+        // e2e/record-replay); the headless runs check the game's own leaks.
+        if (std::find(args.begin(), args.end(), "--headless") == args.end())
+            command = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + command;
         for (const std::string& a : args) command += " '" + a + "'";
         return command + " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
     }
