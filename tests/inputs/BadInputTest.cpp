@@ -90,10 +90,11 @@ protected:
     GameRun launch(const std::vector<std::string>& args) { return run(kitten(args)); }
 
     // The window for a few seconds, resized by "the player" (xdotool, as a
-    // window manager would) as soon as it is on screen.
+    // window manager would) as soon as it is on screen; found by its
+    // process, since other tests may have windows open on the same display.
     GameRun launchAndResize(std::vector<std::string> args, int width, int height) {
         args.insert(args.begin(), {"--seconds", "3"});
-        return run("bash -c \"" + kitten(args) + " & pid=\\$!; xdotool search --sync --name '^Kitten$' windowsize " +
+        return run("bash -c \"" + kitten(args) + " & pid=\\$!; xdotool search --sync --all --pid \\$pid --name '^Kitten$' windowsize " +
                    std::to_string(width) + " " + std::to_string(height) + " >/dev/null; wait \\$pid\"");
     }
 
