@@ -31,6 +31,7 @@
 #endif
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -74,7 +75,11 @@ bool writeSavedValues(engine::PersistentStore& store, const std::vector<std::str
         const std::string value = a.substr(eq + 1);
         try {
             if (field->type == &engine::fieldType<int>()) store.setInt(key, std::stoi(value));
-            else if (field->type == &engine::fieldType<float>()) store.setFloat(key, std::stof(value));
+            else if (field->type == &engine::fieldType<float>()) {
+                const float f = std::stof(value);
+                if (!std::isfinite(f)) throw std::invalid_argument("not a finite number");
+                store.setFloat(key, f);
+            }
             else store.setString(key, value);
         } catch (const std::exception&) {
             error = "--saved " + a + ": " + key + " takes a " + field->type->name();
@@ -138,7 +143,8 @@ bool App::start(std::string& error) {
     // Settings: the shipped file, then the player's, then --set assignments.
     settings_ = &e.addService<engine::Settings>(e.log());
     settings_->loadFile(assetsDir_ / "settings.json", true);
-    if (auto own = engine::DataFolder::userSettingsFile(); !own.empty()) settings_->loadFile(own, true);
+    if (auto own = engine::DataFolder::userSettingsFile(); !own.empty())
+        settings_->loadFile(own, true, engine::SettingsLayer::Player);
     for (const std::string& assignment : options_.settings) settings_->assign(assignment);
     settings_->applyLayerNames();
 
@@ -170,9 +176,14 @@ bool App::start(std::string& error) {
     StaticValues::bindStore(store_, &e.log());
     // Touch play on a touch screen, the keys on a desktop; --touch and --no-touch decide otherwise.
     StaticValues::mobile = options_.touch.value_or(deviceHasTouchScreen(options_.headless));
-    if (!writeSavedValues(*store_, options_.saved, error)) return false;
+    if (!writeSavedValues(*store_, options_.saved, error)) {
+        startExitCode_ = 2;
+        return false;
+    }
 
-    catalogue_->loadIndex();
+    // Without its catalogue the folder holds no game (--assets /etc): the
+    // catalogue has logged why, and nothing would load.
+    if (!catalogue_->loadIndex()) return false;
     scenes_->loadBuildList();
     if (!options_.scene.empty()) {
         // Starting past the boot scene skips its start-up, so do its part
@@ -180,7 +191,8 @@ bool App::start(std::string& error) {
         // defaults over it) and a language asked for is taken.
         SaveS::load();
         if (!options_.lang.empty()) lang_static::chooseFor(options_.lang);
-        if (!scenes_->loadScene(options_.scene)) e.log().error("Cannot start in scene \"{}\"", options_.scene);
+        // The scene manager has logged why; a run asked to start there cannot go on without it.
+        if (!scenes_->loadScene(options_.scene)) return false;
     } else if (scenes_->sceneCountInBuildList() > 0) {
         scenes_->loadScene(0);
     } else {

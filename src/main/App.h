@@ -39,6 +39,8 @@ struct AppOptions {
     std::vector<std::string> settings;  // "key=value": settings over the files (window.width=800)
     bool failFast = false;            // scenarios: stop at the first failed check
     double statsEvery = 0;            // scenarios: memory sample every this many game seconds, frame times at the end
+    bool listTypes = false;           // print the registered types and exit
+    bool markdown = false;            // ... as docs/components.md
 };
 
 class App : public engine::ScenarioHost {
@@ -47,8 +49,11 @@ public:
     ~App() override;
 
     // Makes the engine and its services, opens the store and asks for the
-    // first scene. False with a message when the game cannot start at all.
+    // first scene. False when the game cannot start at all: error says why,
+    // or is empty when the log already has (a scene or a catalogue that
+    // does not load); startExitCode() is then the program's exit code.
     bool start(std::string& error);
+    int startExitCode() const { return startExitCode_; }
 
     const AppOptions& options() const { return options_; }
     uint64_t seed() const { return seed_; }
@@ -79,6 +84,7 @@ public:
 
 private:
     AppOptions options_;
+    int startExitCode_ = 1;  // 2 for faulty options (--saved)
     uint64_t seed_ = 0;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::DataFolderLock> dataLock_;  // held from start to shutdown

@@ -178,6 +178,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;  // own fields, declaration order
     std::vector<MethodInfo> methods;  // listener methods, in registration order
     std::function<std::unique_ptr<Component>()> create;
+    // Records: a default-made value, for listing their defaults.
+    std::function<std::shared_ptr<void>()> makeRecord;
 
     // Base fields first, then own.
     std::vector<const FieldInfo*> allFields() const;
@@ -258,6 +260,7 @@ public:
                 info_->create = [] { return std::unique_ptr<Component>(new T()); };
         } else if (kind == TypeInfo::Kind::Record) {
             RecordRegistration<T>::info = info_;
+            if constexpr (std::is_default_constructible_v<T>) info_->makeRecord = [] { return std::make_shared<T>(); };
         }
     }
 

@@ -1,5 +1,6 @@
 #include "engine/scenario/Selector.h"
 
+#include "engine/scenario/FieldDump.h"
 #include "engine/scenario/ScenarioScript.h"
 #include "engine/data/FieldJson.h"
 
@@ -108,6 +109,29 @@ Json Selected::read() const {
         for (auto& c : object->components()) {
             const TypeInfo* t = TypeRegistry::instance().find(*c);
             if (t) comps[t->name] = writeFields(*t, c.get());
+        }
+        out["components"] = comps;
+        return out;
+    }
+    }
+    return nullptr;
+}
+
+OrderedJson Selected::dump() const {
+    switch (kind) {
+    case Kind::Field: return dumpField(*fieldType, address);
+    case Kind::Property: return shortestFloats(get());
+    case Kind::Component: return dumpFields(*type, static_cast<void*>(component));
+    case Kind::Static: return dumpFields(*type, nullptr);
+    case Kind::Object: {
+        OrderedJson out = {{"name", object->name()},
+                           {"path", object->path()},
+                           {"active", object->activeSelf()},
+                           {"position", shortestFloats(vecJson(object->transform().position()))}};
+        OrderedJson comps = OrderedJson::object();
+        for (auto& c : object->components()) {
+            const TypeInfo* t = TypeRegistry::instance().find(*c);
+            if (t) comps[t->name] = dumpFields(*t, static_cast<void*>(c.get()));
         }
         out["components"] = comps;
         return out;

@@ -39,6 +39,8 @@ struct Selected {
     std::function<void(const Json&)> set;
 
     Json read() const;
+    // What dump prints: fields in declaration order, floats in shortest form.
+    nlohmann::ordered_json dump() const;
     // Writes value into a field or property; references may name a selector.
     void write(const Json& value, Engine& engine) const;
 };
