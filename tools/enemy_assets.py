@@ -19,6 +19,9 @@ ASSETS = Path(__file__).resolve().parent.parent / "assets"
 
 # Every layer except "Ignore Raycast" (2) and the kitten's (8): what walls are made of.
 WALLS_ONLY = ~((1 << 2) | (1 << 8))
+# Layer "Trigger" (12) never meets itself (physics.ignoredLayerPairs), so a
+# crowd of rats gathered at one place makes no pairs among their hitboxes.
+TRIGGER_LAYER = 12
 
 MATERIALS = {
     "enemy_robot": {"color": "#3b3f46"},
@@ -168,7 +171,7 @@ def rat(prefix, position=(0, 0, 0), places=()):
     fields = {"rat": {"ref": f"{prefix}rat", "component": "NavMeshAgent"},
               "fx": {"ref": fx["id"]}, "ratVisible": {"ref": model["id"]},
               "pos": [{"ref": p} for p in places]}
-    hitbox = {"name": "Hitbox", "tag": "Rat", "components": [
+    hitbox = {"name": "Hitbox", "tag": "Rat", "layer": TRIGGER_LAYER, "components": [
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.25, "center": [0, 0.1, 0]}}]}
     return {"id": f"{prefix}rat", "name": "Rat", "transform": {"position": list(position)},
             "components": [{"type": "NavMeshAgent", "fields": {"speed": 4, "radius": 0.15, "height": 0.3}},
