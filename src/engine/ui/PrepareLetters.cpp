@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace engine {
 
@@ -17,8 +16,10 @@ namespace {
 
 // The text's size on the screen in pixels as the scene holds it (its
 // canvas fitted to the screen, every scale on the way as in the file, a
-// scale of 0 taken as 1); 0 outside any canvas.
-int restingSize(const Text& text, vec2 screen, const Rect& safeArea) {
+// scale of 0 taken as 1); 0 outside any canvas. hidden tells whether the
+// text waits to be shown: inactive, or under a scale of 0.
+int restingSize(const Text& text, vec2 screen, const Rect& safeArea, bool& hidden) {
+    hidden = !text.gameObject()->activeInHierarchy();
     float scale = 1;
     float below = 1;  // the scales under the topmost canvas found so far
     Canvas* canvas = nullptr;
@@ -31,6 +32,7 @@ int restingSize(const Text& text, vec2 screen, const Rect& safeArea) {
         // A panel scaled to nothing waits to pop in to its full size.
         const float s = std::abs(t->localScale().y);
         if (go.getComponent<RectTransform>() && s > 0) scale *= s;
+        if (s == 0) hidden = true;
     }
     if (!canvas) return 0;
     canvas->fit(screen, safeArea);
@@ -45,22 +47,35 @@ void UiSystem::prepareLetters(Scene& scene) {
     std::vector<Text*> texts;
     scene.forEachObject([&](GameObject& go) { go.getComponents<Text>(texts); });
     if (texts.empty()) return;
+    // A text on the screen at load keeps its letters and may change its
+    // number; one shown later (a message, a result panel) may show any of
+    // the game's messages.
     std::string letters = "0123456789";
-    if (gameTexts) gameTexts(letters);
     for (const Text* t : texts) letters += t->text;
-    std::vector<char32_t> codepoints;
-    decodeUtf8(letters, codepoints);
-    std::sort(codepoints.begin(), codepoints.end());
-    codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
+    std::vector<char32_t> shown, any;
+    decodeUtf8(letters, shown);
+    if (gameTexts) gameTexts(letters);
+    decodeUtf8(letters, any);
+    for (std::vector<char32_t>* set : {&shown, &any}) {
+        std::sort(set->begin(), set->end());
+        set->erase(std::unique(set->begin(), set->end()), set->end());
+    }
 
-    std::vector<std::pair<FontStyle, int>> done;
+    struct Done {
+        FontStyle style;
+        int size;
+        bool hidden;
+        bool operator==(const Done&) const = default;
+    };
+    std::vector<Done> done;
     for (const Text* t : texts) {
-        const int size = restingSize(*t, screenSize(), safeArea());
-        const std::pair<FontStyle, int> key{t->fontStyle, size};
+        bool hidden = false;
+        const int size = restingSize(*t, screenSize(), safeArea(), hidden);
+        const Done key{t->fontStyle, size, hidden};
         if (size <= 0 || std::find(done.begin(), done.end(), key) != done.end()) continue;
         done.push_back(key);
         const Font& f = font(t->fontStyle);
-        if (f.loaded()) glyphAtlas().prepare(f, size, codepoints);
+        if (f.loaded()) glyphAtlas().prepare(f, size, hidden ? any : shown);
     }
 }
 
