@@ -105,9 +105,15 @@ public:
     // call order: the kept scene's, then the active scene's, each in scene
     // order. A component whose object switches on during the walk is
     // visited if its place comes later; components added meanwhile wait for
-    // the next walk. Walks do not nest (the frame's phases are walks).
+    // the next walk. A walk asked for during another (the frame's phases are
+    // walks) visits a copy of the list under way.
     template <class F>
     void forEachActive(F&& f) {
+        if (frameOpen_) {
+            const std::vector<Component*> running = frameList_;
+            for (Component* c : running) f(*c);
+            return;
+        }
         openFrameList();
         walkFrameList(f);
         closeFrameList();

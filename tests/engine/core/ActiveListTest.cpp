@@ -96,6 +96,19 @@ TEST_F(ActiveListTest, ComponentsUnderAnInactiveParentJoinInSceneOrderWhenItSwit
     EXPECT_EQ(frame(), (Log{"first.update", "p1.update", "last.update", "p2.update"}));
 }
 
+TEST_F(ActiveListTest, AWalkAskedForDuringTheFrameLeavesTheFrameAsItWas) {
+    GameObject* a = make("a");
+    GameObject* b = make("b");
+    Step* sa = add(a, "a");
+    add(b, "b");
+    frame();
+    int visited = 0;
+    sa->onUpdate = [&] { engine->forEachActive([&](Component&) { ++visited; }); };
+    EXPECT_EQ(frame(), (Log{"a.update", "b.update"}));
+    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(frame(), (Log{"a.update", "b.update"}));
+}
+
 TEST_F(ActiveListTest, ABatchWakesItsTopObjectsInSceneOrderEachOnce) {
     struct Waker : Component {
         std::string label;
