@@ -249,6 +249,10 @@ void lang_static::write(Language language) {
     }
 }
 
+void lang_static::appendTexts(std::string& out) {
+    for (const engine::FieldInfo& field : engine::typeOf<lang_static>().fields) out += *static_cast<std::string*>(field.address(nullptr));
+}
+
 void lang_static::en() { write(Language::English); }
 void lang_static::de() { write(Language::German); }
 void lang_static::fr() { write(Language::French); }

@@ -130,6 +130,9 @@ public:
     // "FR"): English, French, German and Italian switch the table; any other
     // language, Russian included, keeps the Russian texts.
     static void chooseFor(std::string_view deviceLanguage);
+    // Appends the text of every key as it reads now (the letters the UI
+    // prepares when a scene loads).
+    static void appendTexts(std::string& out);
 
     // The Russian texts, as the static initialiser writes them (a new
     // process, for tests).

@@ -165,6 +165,7 @@ bool App::start(std::string& error) {
     e.addService<engine::AudioSystem>(e, std::move(audioOut));
     e.addService<engine::RenderWorld>();
     ui_ = &e.addService<engine::UiSystem>(e);
+    ui_->gameTexts = [](std::string& out) { lang_static::appendTexts(out); };
     e.addService<engine::QualitySettings>(e.log());
     // The local advert network's fill rate, latency, reward and ad units.
     e.addService<engine::AdvertisingService>(e, engine::AdvertisingOptions::read(*settings_, e.log()));

@@ -14,6 +14,9 @@ from .builder import mesh as render
 
 # Every layer except "Ignore Raycast" (2) and the kitten's (8): what walls are made of.
 WALLS_ONLY = ~((1 << 2) | (1 << 8))
+# Layer "Trigger" (12) never meets itself (physics.ignoredLayerPairs), so a
+# crowd of rats gathered at one place makes no pairs among their hitboxes.
+TRIGGER_LAYER = 12
 
 
 def shape(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, children=None, id=None):
@@ -138,7 +141,7 @@ def rat(prefix, position=(0, 0, 0), places=()):
     fx = {"id": f"{prefix}ratfx", "name": "CatchFx", "active": False, "components": [comp("ParticleSystem")]}
     fields = {"rat": ref(f"{prefix}rat", "NavMeshAgent"), "fx": ref(fx["id"]), "ratVisible": ref(model["id"]),
               "pos": [ref(p) for p in places]}
-    hitbox = obj("Hitbox", tag="Rat", comps=[comp("SphereCollider", isTrigger=True, radius=0.25, center=[0, 0.1, 0])])
+    hitbox = obj("Hitbox", tag="Rat", layer=TRIGGER_LAYER, comps=[comp("SphereCollider", isTrigger=True, radius=0.25, center=[0, 0.1, 0])])
     return {"id": f"{prefix}rat", "name": "Rat", "transform": {"position": list(position)},
             "components": [comp("NavMeshAgent", speed=4, radius=0.15, height=0.3),
                            comp("Rigidbody", isKinematic=True, useGravity=False), comp("Rat", **fields)],

@@ -25,6 +25,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Collider;
@@ -95,6 +97,12 @@ private:
     bool live_ = false;  // between onEnable and onDisable
     bool started_ = false;
     bool destroying_ = false;
+    bool listed_ = false;   // in its scene's list of active components
+    bool inFrame_ = false;  // in the engine's list of the frame being run
+    // Place in call order as of the last time its scene was ordered;
+    // kUnordered for a component added since.
+    static constexpr uint64_t kUnordered = UINT64_MAX;
+    uint64_t order_ = kUnordered;
 };
 
 }  // namespace engine

@@ -58,16 +58,36 @@ void Engine::changeScene(std::string name, std::function<void(Scene&)> populate)
     pendingScene_ = std::make_unique<PendingScene>(PendingScene{std::move(name), std::move(populate)});
 }
 
-const std::vector<Component*>& Engine::callOrder() {
+void Engine::openFrameList() {
     frameList_.clear();
-    for (Component* c : persistent_->callOrder()) frameList_.push_back(c);
-    for (Component* c : active_->callOrder()) frameList_.push_back(c);
-    return frameList_;
+    for (Component* c : persistent_->activeComponents()) frameList_.push_back(c);
+    for (Component* c : active_->activeComponents()) frameList_.push_back(c);
+    for (Component* c : frameList_) c->inFrame_ = true;
+    frameOpen_ = true;
+}
+
+void Engine::closeFrameList() {
+    for (Component* c : frameList_) c->inFrame_ = false;
+    frameOpen_ = false;
+}
+
+void Engine::joinFrame(Component& c) {
+    // Only what was in a scene of the engine when the walk began takes part.
+    if (!frameOpen_ || c.inFrame_ || c.order_ == Component::kUnordered) return;
+    const Scene* scene = &c.gameObject_->scene();
+    if (scene != persistent_.get() && scene != active_.get()) return;
+    auto at = std::lower_bound(frameList_.begin(), frameList_.end(), c.order_,
+                               [](const Component* x, uint64_t order) { return x->order_ < order; });
+    const size_t index = size_t(at - frameList_.begin());
+    frameList_.insert(at, &c);
+    c.inFrame_ = true;
+    if (frameCursor_ != kNoCursor && index <= frameCursor_) ++frameCursor_;
 }
 
 void Engine::applicationPause(bool paused) {
-    for (Component* c : callOrder())
-        if (c->isActiveAndEnabled()) call(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+    forEachActive([&](Component& c) {
+        if (c.isActiveAndEnabled()) call(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
+    });
 }
 
 void Engine::frame(double frameDt) {
@@ -85,16 +105,14 @@ void Engine::frame(double frameDt) {
     for (auto& s : services_) s.service->frameStart();
 
     // The frame's component list; objects made during the frame join the next one.
-    const std::vector<Component*>& list = callOrder();
-    const size_t n = list.size();
+    openFrameList();
 
     // 2. Start.
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->started_ || c->destroying_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        call(*c, "start", [&] { c->start(); });
-    }
+    walkFrameList([&](Component& c) {
+        if (c.started_ || c.destroying_ || !c.isActiveAndEnabled()) return;
+        c.started_ = true;
+        call(c, "start", [&] { c.start(); });
+    });
 
     // 3. Physics steps.
     accumulator_ = std::min(accumulator_ + time_.deltaTime, time_.maximumDeltaTime);
@@ -106,11 +124,10 @@ void Engine::frame(double frameDt) {
             const double frameDelta = time_.deltaTime;
             time_.deltaTime = step;
             time_.inFixedStep = true;
-            for (size_t i = 0; i < n; ++i) {
-                Component* c = list[i];
-                if (c->started_ && !c->destroying_ && c->isActiveAndEnabled())
-                    call(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
-            }
+            walkFrameList([&](Component& c) {
+                if (c.started_ && !c.destroying_ && c.isActiveAndEnabled())
+                    call(c, "fixedUpdate", [&] { c.fixedUpdate(); });
+            });
             for (auto& s : services_) s.service->physicsStep(step);
             routines_.resumePhysics();
             time_.inFixedStep = false;
@@ -119,10 +136,10 @@ void Engine::frame(double frameDt) {
     }
 
     // 4. Update.
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) call(*c, "update", [&] { c->update(); });
-    }
+    walkFrameList([&](Component& c) {
+        if (c.started_ && !c.destroying_ && c.isActiveAndEnabled()) call(c, "update", [&] { c.update(); });
+    });
+    closeFrameList();
     for (auto& s : services_) s.service->afterUpdate();
 
     // 5. Routines.

@@ -101,8 +101,26 @@ public:
         return nullptr;
     }
 
-    // Components in call order: the kept scene's, then the active scene's.
-    const std::vector<Component*>& callOrder();
+    // Calls f on every component of an object active in the hierarchy, in
+    // call order: the kept scene's, then the active scene's, each in scene
+    // order. A component whose object switches on during the walk is
+    // visited if its place comes later; components added meanwhile wait for
+    // the next walk. A walk asked for during another (the frame's phases are
+    // walks) visits a copy of the list under way.
+    template <class F>
+    void forEachActive(F&& f) {
+        if (frameOpen_) {
+            const std::vector<Component*> running = frameList_;
+            for (Component* c : running) f(*c);
+            return;
+        }
+        openFrameList();
+        walkFrameList(f);
+        closeFrameList();
+    }
+    // Scene internals: a component whose object just switched on joins the
+    // walk under way.
+    void joinFrame(Component& c);
 
     // Destroys every object with its hooks; the engine is empty afterwards.
     void shutdown();
@@ -112,6 +130,13 @@ public:
     void call(Component& c, const char* hook, F&& f);
 
 private:
+    void openFrameList();
+    void closeFrameList();
+    template <class F>
+    void walkFrameList(F&& f) {
+        for (frameCursor_ = 0; frameCursor_ < frameList_.size(); ++frameCursor_) f(*frameList_[frameCursor_]);
+        frameCursor_ = kNoCursor;
+    }
     void endOfFrame();
     void applySceneChange();
 
@@ -145,7 +170,12 @@ private:
         std::unique_ptr<EngineService> service;
     };
     std::vector<ServiceEntry> services_;
+    // The components a frame or another walk visits, sorted by call order,
+    // from the scenes' lists of active components at its start.
     std::vector<Component*> frameList_;
+    bool frameOpen_ = false;
+    static constexpr size_t kNoCursor = SIZE_MAX;
+    size_t frameCursor_ = kNoCursor;  // the entry being visited
 };
 
 void reportHookFailure(Engine& engine, Component& c, const char* hook, const char* what);

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -96,6 +97,9 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool destroyPending_ = false;
+    uint8_t batchMark_ = 0;  // while a batch ends: a woken entry, or above one
+    uint32_t place_ = 0;     // scene order, as of the scene's last numbering
+    size_t slot_ = 0;        // index in the scene's list of owned objects
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

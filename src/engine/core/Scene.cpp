@@ -7,6 +7,26 @@
 
 namespace engine {
 
+namespace {
+
+// Removals happen mostly at the end (a tree is destroyed children last
+// first), so the search starts there.
+void eraseFromBack(std::vector<Transform*>& list, Transform* t) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (list[i] == t) {
+            list.erase(list.begin() + long(i));
+            return;
+        }
+}
+
+}  // namespace
+
+bool Scene::underMarked(const GameObject& go) {
+    for (const Transform* t = go.transform().parent(); t; t = t->parent())
+        if (t->gameObject()->batchMark_ == 1) return true;
+    return false;
+}
+
 Scene::Scene(Engine& engine, std::string name, bool dormant)
     : engine_(&engine), name_(std::move(name)), dormant_(dormant) {}
 
@@ -18,6 +38,7 @@ Scene::~Scene() {
 
 GameObject* Scene::adopt(std::unique_ptr<GameObject> object, Transform* parent) {
     GameObject* go = object.get();
+    go->slot_ = objects_.size();
     objects_.push_back(std::move(object));
     if (parent && &parent->gameObject()->scene() == this) {
         go->transform_.parent_ = parent;
@@ -97,20 +118,38 @@ void Scene::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     std::vector<GameObject*> woken;
     woken.swap(batchRoots_);
-    // Wake in scene order: sort the batch's top objects by their place in the tree walk.
+    // Objects under another of the batch wake with it; the rest wake in
+    // scene order. The marks are gone before any hook runs, so a batch
+    // begun by a hook starts clean.
+    for (GameObject* go : woken) go->batchMark_ = 1;
+    std::vector<GameObject*> tops;
+    for (GameObject* go : woken)
+        if (!underMarked(*go)) tops.push_back(go);
+    if (tops.size() > 1) sortInSceneOrder(tops);
+    for (GameObject* go : woken) go->batchMark_ = 0;
+    for (GameObject* go : tops) refreshActivation(*go);
+}
+
+void Scene::sortInSceneOrder(std::vector<GameObject*>& tops) {
+    // Mark the objects above the tops, then walk only down those paths.
+    for (GameObject* go : tops)
+        for (Transform* t = go->transform_.parent_; t && t->gameObject()->batchMark_ == 0; t = t->parent_)
+            t->gameObject()->batchMark_ = 2;
     std::vector<GameObject*> ordered;
-    forEachObject([&](GameObject& go) {
-        if (std::find(woken.begin(), woken.end(), &go) != woken.end()) ordered.push_back(&go);
-    });
-    for (GameObject* go : ordered) {
-        // Skip objects already reached as descendants of an earlier entry.
-        bool covered = false;
-        for (GameObject* other : ordered) {
-            if (other == go) break;
-            if (go->transform().isChildOf(&other->transform())) covered = true;
+    ordered.reserve(tops.size());
+    auto walk = [&](auto&& self, Transform& t) -> void {
+        GameObject& go = *t.gameObject();
+        if (go.batchMark_ == 1) {
+            ordered.push_back(&go);
+        } else if (go.batchMark_ == 2) {
+            for (Transform* child : t.children_) self(self, *child);
         }
-        if (!covered) refreshActivation(*go);
-    }
+    };
+    for (Transform* root : roots_) walk(walk, *root);
+    for (GameObject* go : tops)
+        for (Transform* t = go->transform_.parent_; t && t->gameObject()->batchMark_ == 2; t = t->parent_)
+            t->gameObject()->batchMark_ = 0;
+    tops.swap(ordered);
 }
 
 GameObject* Scene::find(std::string_view path) const {
@@ -125,8 +164,14 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 void Scene::refreshComponent(Component& c) {
-    if (batchDepth_ > 0 || dormant_) return;
+    if (dormant_) return;
+    // A batch's objects are listed when the walk after it orders them.
+    if (batchDepth_ > 0) {
+        orderDirty_ = true;
+        return;
+    }
     GameObject& go = *c.gameObject_;
+    list(c, go.activeInHierarchy());
     if (go.activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;
         engine_->call(c, "awake", [&] { c.awake(); });
@@ -143,7 +188,11 @@ void Scene::refreshComponent(Component& c) {
 }
 
 void Scene::refreshActivation(GameObject& go) {
-    if (batchDepth_ > 0 || dormant_) return;
+    if (dormant_) return;
+    if (batchDepth_ > 0) {
+        orderDirty_ = true;
+        return;
+    }
     // Index loops: hooks may add components or children while we walk.
     for (size_t i = 0; i < go.components_.size(); ++i) refreshComponent(*go.components_[i]);
     for (size_t i = 0; i < go.transform_.children_.size(); ++i)
@@ -163,25 +212,70 @@ void Scene::moveTree(GameObject& root, Scene& to) {
         to.roots_.push_back(&root.transform_);
     }
     for (GameObject* g : tree) {
-        auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == g; });
-        if (it == objects_.end()) continue;
-        to.objects_.push_back(std::move(*it));
-        objects_.erase(it);
+        std::unique_ptr<GameObject> owned = takeObject(*g);
+        if (!owned) continue;
+        g->slot_ = to.objects_.size();
+        to.objects_.push_back(std::move(owned));
         g->scene_ = &to;
     }
     markStructureChanged();
     to.markStructureChanged();
 }
 
-const std::vector<Component*>& Scene::callOrder() {
-    if (orderDirty_) {
-        order_.clear();
-        forEachObject([&](GameObject& go) {
-            for (auto& c : go.components_) order_.push_back(c.get());
-        });
-        orderDirty_ = false;
+void Scene::orderComponents() {
+    // The kept scene's components come first in call order.
+    uint64_t next = &engine_->persistentScene() == this ? 0 : uint64_t(1) << 32;
+    active_.clear();
+    auto walk = [&](auto&& self, GameObject& go, bool parentActive) -> void {
+        const bool active = parentActive && go.active_ && !dormant_;
+        for (auto& c : go.components_) {
+            c->order_ = next++;
+            c->listed_ = active;
+            if (active) active_.push_back(c.get());
+        }
+        for (Transform* child : go.transform_.children_) self(self, *child->gameObject(), active);
+    };
+    for (Transform* root : roots_) walk(walk, *root->gameObject(), true);
+    orderDirty_ = false;
+}
+
+void Scene::list(Component& c, bool active) {
+    if (c.listed_ == active) return;
+    c.listed_ = active;
+    if (active) engine_->joinFrame(c);
+    // A changed tree is walked afresh before the list is next read.
+    if (orderDirty_) return;
+    auto at = std::lower_bound(active_.begin(), active_.end(), c.order_,
+                               [](const Component* x, uint64_t order) { return x->order_ < order; });
+    if (active) active_.insert(at, &c);
+    else if (at != active_.end() && *at == &c) active_.erase(at);
+}
+
+const std::vector<Component*>& Scene::activeComponents() {
+    if (orderDirty_) orderComponents();
+    return active_;
+}
+
+uint32_t Scene::placeOf(const GameObject& object) {
+    if (placesDirty_) {
+        uint32_t next = 0;
+        forEachObject([&](GameObject& go) { go.place_ = next++; });
+        placesDirty_ = false;
     }
-    return order_;
+    return object.place_;
+}
+
+std::unique_ptr<GameObject> Scene::takeObject(GameObject& go) {
+    // The last object takes the removed one's slot.
+    const size_t slot = go.slot_;
+    if (slot >= objects_.size() || objects_[slot].get() != &go) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+    return owned;
 }
 
 void Scene::destroyNow(Component& c) {
@@ -215,12 +309,10 @@ void Scene::destroyNow(GameObject& go) {
     }
     // Hooks may have added children meanwhile; they go too.
     while (!go.transform_.children_.empty()) destroyNow(*go.transform_.children_.back()->gameObject());
-    auto& list = go.transform_.parent_ ? go.transform_.parent_->children_ : roots_;
-    std::erase(list, &go.transform_);
+    eraseFromBack(go.transform_.parent_ ? go.transform_.parent_->children_ : roots_, &go.transform_);
     go.transform_.parent_ = nullptr;
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &go; });
-    if (it != objects_.end()) objects_.erase(it);
     markStructureChanged();
+    takeObject(go);
 }
 
 void Scene::destroyAll() {

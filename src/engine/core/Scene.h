@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,11 +66,15 @@ public:
     bool batching() const { return batchDepth_ > 0; }
 
     // Engine internals.
-    void markStructureChanged() { orderDirty_ = true; }
+    void markStructureChanged() { orderDirty_ = placesDirty_ = true; }
     void refreshActivation(GameObject& root);
     void refreshComponent(Component& c);
     void moveTree(GameObject& root, Scene& to);
-    const std::vector<Component*>& callOrder();
+    // The components of objects active in the hierarchy, in scene order. Kept
+    // as objects switch on and off; walked afresh only after the tree changed.
+    const std::vector<Component*>& activeComponents();
+    // The object's place in scene order (roots in order, each before its children).
+    uint32_t placeOf(const GameObject& object);
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
     void destroyAll();
@@ -85,6 +90,11 @@ private:
     GameObject* copyTree(const GameObject& src, Transform* parent, class RemapTable& remap,
                          std::vector<CopyPair>& pairs);
     GameObject* copyAndWake(const GameObject& original, Transform* parent, const vec3* position, const quat* rotation);
+    void orderComponents();
+    void list(Component& c, bool active);
+    void sortInSceneOrder(std::vector<GameObject*>& tops);
+    static bool underMarked(const GameObject& go);
+    std::unique_ptr<GameObject> takeObject(GameObject& object);
 
     Engine* engine_;
     std::string name_;
@@ -93,8 +103,9 @@ private:
     std::vector<GameObject*> batchRoots_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> order_;
+    std::vector<Component*> active_;  // sorted by Component::order_
     bool orderDirty_ = true;
+    bool placesDirty_ = true;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class NavigationWorld;
@@ -67,6 +69,11 @@ private:
     bool wantsDestination_ = false;     // a destination was set and not reset
     vec3 destination_{0};               // requested destination, on the mesh when placed
     vec3 written_{0};                   // transform position the world wrote last
+    // The target of the last setDestination, whose point on the mesh
+    // destination_ holds while askedMesh_ is the world's mesh version.
+    vec3 asked_{0};
+    vec3 askedExtents_{0};
+    uint64_t askedMesh_ = 0;
 };
 
 template <>

@@ -71,11 +71,13 @@ void NavigationWorld::clear() {
     }
     crowd_.reset();
     mesh_.reset();
+    ++meshVersion_;
 }
 
 bool NavigationWorld::install(std::unique_ptr<NavMesh> mesh) {
     clear();
     mesh_ = std::move(mesh);
+    ++meshVersion_;
     const int capacity = std::max(kInitialCapacity, int(agents_.size()) * 2);
     crowd_ = std::make_unique<Crowd>(*mesh_, capacity, mesh_->settings().agentRadius);
     for (NavMeshAgent* a : agents_)
@@ -206,6 +208,7 @@ void NavigationWorld::sendToDestination(NavMeshAgent& agent) {
         return;
     }
     agent.destination_ = point;
+    agent.askedMesh_ = 0;
     crowd_->setTarget(agent.slot_, polygon, point);
 }
 
@@ -213,13 +216,24 @@ bool NavigationWorld::setDestination(NavMeshAgent& agent, vec3 target) {
     if (!mesh_) {
         agent.wantsDestination_ = true;
         agent.destination_ = target;
+        agent.askedMesh_ = 0;
         return false;
     }
+    const vec3 extents = destinationExtents(agent);
+    // The goal of the last call asked again (every step, say): the mesh is
+    // not searched again and the path is kept.
+    if (agent.askedMesh_ == meshVersion_ && agent.asked_ == target && agent.askedExtents_ == extents &&
+        agent.wantsDestination_ && agent.slot_ >= 0 && crowd_->hasTarget(agent.slot_) &&
+        glm::distance(crowd_->target(agent.slot_), agent.destination_) < 1e-3f)
+        return true;
     unsigned int polygon = 0;
     vec3 point;
-    if (!mesh_->nearestPoint(target, destinationExtents(agent), polygon, point)) return false;
+    if (!mesh_->nearestPoint(target, extents, polygon, point)) return false;
     agent.wantsDestination_ = true;
     agent.destination_ = point;
+    agent.asked_ = target;
+    agent.askedExtents_ = extents;
+    agent.askedMesh_ = meshVersion_;
     if (agent.slot_ < 0) return false;
     // Asking again for the same goal (every frame, say) keeps the path.
     if (crowd_->hasTarget(agent.slot_) && glm::distance(crowd_->target(agent.slot_), point) < 1e-3f) return true;

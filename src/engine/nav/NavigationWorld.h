@@ -82,6 +82,7 @@ private:
     Engine& engine_;
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<Crowd> crowd_;
+    uint64_t meshVersion_ = 1;  // changes whenever the mesh is installed or dropped
     std::vector<NavMeshAgent*> agents_;  // every enabled agent, on the mesh or not
 };
 

@@ -149,40 +149,29 @@ bool ContactTracker::inWorld(const Side& s) {
 }
 
 void ContactTracker::rankEvents(PhysicsWorld& world) {
-    ranks_.clear();
-    auto involve = [&](const Ref<GameObject>& go) {
-        if (go) ranks_.emplace_back(go.get(), UINT32_MAX);
+    Engine& engine = *world.engine_;
+    // The kept scene's objects come first.
+    auto rankOf = [&](const Ref<GameObject>& object) -> uint64_t {
+        const GameObject* go = object.get();
+        if (!go) return UINT64_MAX;
+        Scene& scene = go->scene();
+        if (&scene == &engine.persistentScene()) return scene.placeOf(*go);
+        if (&scene == &engine.activeScene()) return (uint64_t(1) << 32) | scene.placeOf(*go);
+        return UINT64_MAX;
     };
-    for (const Event& e : events_) {
-        involve(e.a.object);
-        involve(e.a.bodyObject);
-        involve(e.b.object);
-        involve(e.b.bodyObject);
+    for (Event& e : events_) {
+        e.a.rank = rankOf(e.a.object);
+        e.a.bodyRank = rankOf(e.a.bodyObject);
+        e.b.rank = rankOf(e.b.object);
+        e.b.bodyRank = rankOf(e.b.bodyObject);
+        e.rank = std::min({e.a.rank, e.a.bodyRank, e.b.rank, e.b.bodyRank});
     }
-    std::sort(ranks_.begin(), ranks_.end());
-    ranks_.erase(std::unique(ranks_.begin(), ranks_.end()), ranks_.end());
-    uint32_t next = 0;
-    auto number = [&](GameObject& go) {
-        const uint32_t rank = next++;
-        auto it = std::lower_bound(ranks_.begin(), ranks_.end(), std::pair<const GameObject*, uint32_t>(&go, 0));
-        if (it != ranks_.end() && it->first == &go) it->second = rank;
-    };
-    world.engine_->persistentScene().forEachObject(number);
-    world.engine_->activeScene().forEachObject(number);
-    for (Event& e : events_)
-        e.rank = std::min({rankOf(e.a.object), rankOf(e.a.bodyObject), rankOf(e.b.object), rankOf(e.b.bodyObject)});
     // A total order (one event per pair and kind), so no stable sort and its buffer.
     std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
         if (x.kind != y.kind) return x.kind < y.kind;
         if (x.rank != y.rank) return x.rank < y.rank;
         return x.a.id != y.a.id ? x.a.id < y.a.id : x.b.id < y.b.id;
     });
-}
-
-uint32_t ContactTracker::rankOf(const Ref<GameObject>& object) const {
-    if (!object) return UINT32_MAX;
-    auto it = std::lower_bound(ranks_.begin(), ranks_.end(), std::pair<const GameObject*, uint32_t>(object.get(), 0));
-    return it != ranks_.end() && it->first == object.get() ? it->second : UINT32_MAX;
 }
 
 void ContactTracker::collisionFor(const Event& e, bool forA, Collision& c) const {
@@ -205,14 +194,14 @@ void ContactTracker::fire(const Event& e) {
     struct Receiver {
         const Ref<GameObject>* object;
         bool sideA;
-        uint32_t rank;
+        uint64_t rank;
     };
     Receiver receivers[4];
     size_t count = 0;
     for (bool a : {true, false}) {
         const Side& s = a ? e.a : e.b;
-        if (s.object) receivers[count++] = {&s.object, a, rankOf(s.object)};
-        if (s.bodyObject) receivers[count++] = {&s.bodyObject, a, rankOf(s.bodyObject)};
+        if (s.object) receivers[count++] = {&s.object, a, s.rank};
+        if (s.bodyObject) receivers[count++] = {&s.bodyObject, a, s.bodyRank};
     }
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
     for (size_t i = 1; i < count; ++i)

@@ -59,19 +59,20 @@ private:
         Ref<GameObject> bodyObject;  // the rigid body's object when not the collider's own
         Ref<Rigidbody> body;
         vec3 velocity{0};            // before the step, m/s
+        uint64_t rank = 0;           // scene order of object, and of bodyObject
+        uint64_t bodyRank = 0;
     };
     struct Event {
         Kind kind;
         Side a, b;
         size_t firstPoint = 0, pointCount = 0;  // into eventPoints_
-        uint32_t rank = 0;                       // scene order of its earliest object
+        uint64_t rank = 0;                       // scene order of its earliest object
     };
 
     void collect(PhysicsWorld& world, btDispatcher& dispatcher);
     void diff(PhysicsWorld& world);
     Side side(PhysicsWorld& world, uint64_t id) const;
     void rankEvents(PhysicsWorld& world);
-    uint32_t rankOf(const Ref<GameObject>& object) const;
     void fire(const Event& e);
     // Fills c for one side of e, reusing its contact list.
     void collisionFor(const Event& e, bool forA, Collision& c) const;
@@ -85,8 +86,6 @@ private:
     std::vector<Event> events_;
     std::vector<Event> firing_;       // this step's events while their hooks run
     std::vector<ContactPoint> eventPoints_;
-    // Scene order of the objects this step's events involve, sorted by object.
-    std::vector<std::pair<const GameObject*, uint32_t>> ranks_;
     std::vector<Ref<Component>> components_;  // the receiving object's, while its hooks run
     // What onCollisionEnter is told, per side; kept so their contact lists keep their capacity.
     Collision collisionA_, collisionB_;

@@ -36,6 +36,7 @@ struct SideInfo {
     bool trigger = false;
     Mobility mobility = Mobility::Static;
     const BodyProxy* body = nullptr;
+    bool empty = false;  // a body's object with no solid collider in its compound
 };
 
 SideInfo describe(const btCollisionObject* o) {
@@ -45,7 +46,7 @@ SideInfo describe(const btCollisionObject* o) {
         s = {p->layer, p->trigger, p->mobility(), p->body};
     } else if (o->getUserIndex() == kBodyObject) {
         auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
-        s = {b->layer, false, b->mobility(), b};
+        s = {b->layer, false, b->mobility(), b, b->children.empty()};
     }
     return s;
 }
@@ -55,6 +56,8 @@ SideInfo describe(const btCollisionObject* o) {
 // Lets Bullet pair only what can matter: layers that collide, at least one
 // side that moves, and for two solid sides one that is simulated (the
 // character controller finds static and kinematic solids by its sweeps).
+// A body whose colliders are all triggers (a rat and its hitbox) has no
+// shape of its own to touch anything; its triggers pair by themselves.
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
@@ -62,6 +65,7 @@ public:
         const SideInfo a = describe(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const SideInfo b = describe(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (a.body && a.body == b.body) return false;
+        if (a.empty || b.empty) return false;
         if (!world_.layersCollide(a.layer, b.layer)) return false;
         if (a.mobility == Mobility::Static && b.mobility == Mobility::Static) return false;
         if (a.trigger || b.trigger) return true;

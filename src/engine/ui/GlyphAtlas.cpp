@@ -17,6 +17,10 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+size_t GlyphAtlas::LetterHash::operator()(const Letter& l) const {
+    return std::hash<const void*>()(l.font) ^ (std::hash<uint32_t>()(uint32_t(l.codepoint)) * 0x9e3779b97f4a7c15ull);
+}
+
 GlyphAtlas::GlyphAtlas(int width, int height)
     : width_(std::max(16, width)), height_(std::max(16, height)), pixels_(size_t(width_) * size_t(height_), 0) {
     maxHeight_ = std::max(maxHeight_, height_);
@@ -24,6 +28,7 @@ GlyphAtlas::GlyphAtlas(int width, int height)
 
 void GlyphAtlas::reset() {
     glyphs_.clear();
+    sizes_.clear();
     std::fill(pixels_.begin(), pixels_.end(), 0);
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++version_;
@@ -66,7 +71,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(const Font& font, int pixelSize, char
         if (!place(bm.width, bm.height, x, y)) {
             // Full at its largest: start afresh; callers see the new generation.
             reset();
-            if (!place(bm.width, bm.height, x, y)) return glyphs_.emplace(key, g).first->second;
+            if (!place(bm.width, bm.height, x, y)) return remember(key, g);
         }
         for (int row = 0; row < bm.height; ++row)
             std::memcpy(&pixels_[size_t(y + row) * size_t(width_) + size_t(x)], &scratch_[size_t(row) * size_t(bm.width)],
@@ -78,7 +83,26 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(const Font& font, int pixelSize, char
         g.offset = {float(bm.left), float(bm.top)};
         ++version_;
     }
+    return remember(key, g);
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::remember(const Key& key, const Glyph& g) {
+    std::vector<int>& sizes = sizes_[Letter{key.font, key.codepoint}];
+    sizes.insert(std::lower_bound(sizes.begin(), sizes.end(), key.pixelSize), key.pixelSize);
     return glyphs_.emplace(key, g).first->second;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::nearest(const Font& font, int pixelSize, char32_t codepoint, int& size) const {
+    auto it = sizes_.find(Letter{&font, codepoint});
+    if (it == sizes_.end() || it->second.empty()) return nullptr;
+    const std::vector<int>& sizes = it->second;
+    auto above = std::lower_bound(sizes.begin(), sizes.end(), pixelSize);
+    size = above != sizes.end() ? *above : sizes.back();
+    return &glyphs_.find(Key{&font, size, codepoint})->second;
+}
+
+void GlyphAtlas::prepare(const Font& font, int pixelSize, const std::vector<char32_t>& codepoints) {
+    for (char32_t c : codepoints) glyph(font, pixelSize, c);
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // 8-bit coverage bitmap (rows from the top; 0 empty, 255 inside a letter).
 //
 // Letters are rasterised at the pixel size they are drawn at, the first time
-// they are needed, so text stays sharp at every screen size. Whenever the
+// they are needed, so text stays sharp at every screen size. Text can also
+// be prepared ahead (when a scene loads) and drawn from the nearest size
+// the atlas already holds while its size changes. Whenever the
 // bitmap changes (a new glyph, growth, a reset when full) version() changes
 // and the renderer uploads the bitmap again.
 
@@ -30,6 +32,12 @@ public:
     // The glyph of codepoint in font at pixelSize, rasterised now if new.
     // Atlas coordinates stay valid until the next reset (see generation()).
     const Glyph& glyph(const Font& font, int pixelSize, char32_t codepoint);
+    // The glyph at the size already in the atlas nearest pixelSize from
+    // above (the largest there when none is above), and that size; null
+    // when the atlas holds the codepoint at no size. Never rasterises.
+    const Glyph* nearest(const Font& font, int pixelSize, char32_t codepoint, int& size) const;
+    // Rasterises now each of the codepoints at pixelSize.
+    void prepare(const Font& font, int pixelSize, const std::vector<char32_t>& codepoints);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -55,6 +63,16 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    // The sizes held of one letter of one font, in increasing order.
+    struct Letter {
+        const Font* font;
+        char32_t codepoint;
+        friend bool operator==(const Letter&, const Letter&) = default;
+    };
+    struct LetterHash {
+        size_t operator()(const Letter& l) const;
+    };
+    const Glyph& remember(const Key& key, const Glyph& g);
     bool place(int w, int h, int& x, int& y);
     void grow();
 
@@ -65,6 +83,7 @@ private:
     uint64_t version_ = 1;
     uint64_t generation_ = 1;
     std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+    std::unordered_map<Letter, std::vector<int>, LetterHash> sizes_;
     // Shelf packing: glyphs fill rows ("shelves") left to right.
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     std::vector<uint8_t> scratch_;

@@ -9,6 +9,13 @@
 namespace engine {
 
 namespace {
+
+// Frames a text's size on the screen must hold before its letters are
+// rasterised at that size. While the size changes from frame to frame (a
+// panel scaling in) the letters come from the nearest size the atlas holds,
+// stretched, so an animation adds nothing to the atlas.
+constexpr int kSteadyFrames = 10;
+
 bool sameSettings(const TextLayout::Settings& a, const TextLayout::Settings& b) {
     return a.fontSize == b.fontSize && a.box == b.box && a.alignment == b.alignment && a.wrap == b.wrap &&
            a.lineSpacing == b.lineSpacing;
@@ -53,6 +60,13 @@ void Text::draw(UiDrawContext& ctx) {
     auto* rt = getComponent<RectTransform>();
     const Rect local = rt ? rt->localRect() : Rect(0, 0, ctx.rect.width, ctx.rect.height);
     const TextLayout& l = layoutIn(font, local.size());
+    const int size = std::max(1, int(std::lround(fontSize * std::abs(ctx.frame.scale.y))));
+    if (size != steadySize_) {
+        steadySize_ = size;
+        steadyFrames_ = 0;
+    } else if (steadyFrames_ < kSteadyFrames) {
+        ++steadyFrames_;
+    }
     if (shadowColor.a > 0) drawGlyphs(ctx, font, l, local.min() + shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a});
     drawGlyphs(ctx, font, l, local.min(), c);
 }
@@ -63,16 +77,21 @@ void Text::drawGlyphs(UiDrawContext& ctx, const Font& font, const TextLayout& l,
     const float wanted = fontSize * sy;  // the letters' size on the screen, pixels
     const int rasterSize = std::max(1, int(std::lround(wanted)));
     if (wanted < 0.5f) return;
-    // Glyph bitmaps are made at a whole pixel size; k stretches them to the exact one.
-    const float ky = wanted / float(rasterSize);
-    const float kx = ky * (sy > 0 ? sx / sy : 1);
-    const bool snap = std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f;
+    const bool steady = steadyFrames_ >= kSteadyFrames;
+    const float aspect = sy > 0 ? sx / sy : 1;
     const float invW = 1.0f / float(atlas.width()), invH = 1.0f / float(atlas.height());
 
     ctx.list.beginText(ctx.rect, color);
     for (const TextLayout::Glyph& g : l.glyphs()) {
-        const GlyphAtlas::Glyph& a = atlas.glyph(font, rasterSize, g.codepoint);
+        int size = rasterSize;
+        const GlyphAtlas::Glyph* held = steady ? nullptr : atlas.nearest(font, rasterSize, g.codepoint, size);
+        if (!held) size = rasterSize;
+        const GlyphAtlas::Glyph a = held ? *held : atlas.glyph(font, rasterSize, g.codepoint);
         if (a.width == 0 || a.height == 0) continue;
+        // Glyph bitmaps are made at a whole pixel size; k stretches them to the exact one.
+        const float ky = wanted / float(size);
+        const float kx = ky * aspect;
+        const bool snap = std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f;
         vec2 pen = ctx.frame.apply(origin + g.pen);
         if (snap) pen = glm::round(pen);
         const float left = pen.x + a.offset.x * kx;

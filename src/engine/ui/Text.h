@@ -47,6 +47,9 @@ private:
     const Font* laidFont_ = nullptr;
     TextLayout::Settings laidSettings_;
     bool laid_ = false;
+    // The letters' size on the screen in the last frames drawn, pixels.
+    int steadySize_ = 0;
+    int steadyFrames_ = 0;
 };
 
 template <>

@@ -405,11 +405,11 @@ void UiSystem::drawElements(UiDrawList& list) {
 
 void UiSystem::drawOverlay() {
     const float height = screenSize().y;
-    for (Component* c : engine_->callOrder()) {
-        if (!c->isActiveAndEnabled()) continue;
+    engine_->forEachActive([&](Component& c) {
+        if (!c.isActiveAndEnabled()) return;
         gui_->begin(height);
-        engine_->call(*c, "onGui", [&] { c->onGui(*gui_); });
-    }
+        engine_->call(c, "onGui", [&] { c.onGui(*gui_); });
+    });
 }
 
 }  // namespace engine

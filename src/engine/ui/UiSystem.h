@@ -67,6 +67,7 @@ public:
     static UiSystem* find(Component& c, bool& warned);
 
     void frameStart() override;
+    void sceneLoaded(Scene& scene) override;
     void draw() override;
 
     // ---- Screen ----------------------------------------------------------------
@@ -88,6 +89,15 @@ public:
     // ---- Text --------------------------------------------------------------------
     const Font& font(FontStyle style) const { return style == FontStyle::Bold ? bold_ : regular_; }
     GlyphAtlas& glyphAtlas() { return atlas_; }
+    // Appends the texts the game may show in any scene (its messages in the
+    // current language). When a scene loads, the letters of the scene's texts
+    // and the digits are put into the atlas at the size each of its texts
+    // has on the screen, and for a text waiting to be shown (inactive, or
+    // scaled to nothing) these texts' letters too, so showing a message or a
+    // counter later draws no letter for the first time.
+    std::function<void(std::string& out)> gameTexts;
+    // The same preparation for a scene now.
+    void prepareLetters(Scene& scene);
 
     // ---- Layout ------------------------------------------------------------------
     // Fits and lays out every canvas now.

@@ -126,6 +126,32 @@ TEST_F(NavMeshAgentTest, StoppedHoldsThePathAndResetForgetsIt) {
     EXPECT_LT(flat(agent->transform()->position(), walking), 1e-3f);
 }
 
+TEST_F(NavMeshAgentTest, TheSameGoalAskedEveryFrameKeepsThePathUntilTheMeshOrTheGoalChanges) {
+    NavMeshAgent* agent = agentAt(vec3(-7, 0, 7));
+    frames(1);
+    const vec3 goal(7, 0, 7);
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(agent->setDestination(goal));
+        frames(1);
+    }
+    EXPECT_GT(agent->transform()->position().x, -5.0f);
+    EXPECT_NEAR(agent->destination().x, 7, 1e-3f);
+    // A goal beyond the mesh's edge lands on the edge, asked once or again.
+    const vec3 beyond(7, 0, 10.5f);
+    ASSERT_TRUE(agent->setDestination(beyond));
+    ASSERT_TRUE(agent->setDestination(beyond));
+    const float edge = agent->destination().z;
+    EXPECT_LT(edge, 10.01f);
+    // A new, narrower mesh: the same goal asked again is sought on it.
+    NavMeshGeometry narrow;
+    narrow.addBox(Role::Walkable, vec3(0, -0.5f, 0), vec3(10, 0.5f, 9.25f));
+    ASSERT_TRUE(world.bake(narrow, {}));
+    frames(1);
+    ASSERT_TRUE(agent->setDestination(beyond));
+    EXPECT_LT(agent->destination().z, edge - 0.5f);
+    EXPECT_TRUE(agent->hasPath());
+}
+
 TEST_F(NavMeshAgentTest, OffTheMeshWarnsOnceAndStaysStill) {
     // Inside the box, and far outside the room.
     const vec3 places[] = {vec3(0, 0, 0), vec3(40, 0, 0)};

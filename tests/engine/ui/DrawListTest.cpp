@@ -171,4 +171,26 @@ TEST(GlyphAtlasTest, GrowsWhenFullAndKeepsGlyphsApart) {
     EXPECT_GT(atlas.glyph(font, 24, U' ').advance, 0);
 }
 
+TEST(GlyphAtlasTest, NearestGivesTheSizeHeldJustAboveElseTheLargestBelow) {
+    engine::Font font;
+    std::string error;
+    ASSERT_TRUE(font.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error)) << error;
+    engine::GlyphAtlas atlas;
+    atlas.prepare(font, 20, {U'A', U'B'});
+    atlas.prepare(font, 40, {U'A'});
+    const size_t glyphs = atlas.glyphCount();
+    struct Case {
+        char32_t codepoint;
+        int wanted, held;  // held 0: none at any size
+    };
+    for (const Case& c : {Case{U'A', 5, 20}, Case{U'A', 20, 20}, Case{U'A', 21, 40}, Case{U'A', 90, 40}, Case{U'B', 30, 20},
+                          Case{U'C', 20, 0}}) {
+        int size = -1;
+        const engine::GlyphAtlas::Glyph* g = atlas.nearest(font, c.wanted, c.codepoint, size);
+        EXPECT_EQ(g != nullptr, c.held != 0) << c.wanted;
+        if (g) EXPECT_EQ(size, c.held) << c.wanted;
+    }
+    EXPECT_EQ(atlas.glyphCount(), glyphs);  // nothing rasterised
+}
+
 }  // namespace

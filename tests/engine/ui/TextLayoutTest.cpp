@@ -219,4 +219,28 @@ TEST_F(TextComponent, DrawsSharpGlyphsFromTheAtlasInsideItsRectangle) {
     EXPECT_GT(covered, 20);
 }
 
+TEST_F(TextComponent, APanelScalingInDrawsLettersPreparedAtLoadAndAddsNoneToTheAtlas) {
+    engine::GameObject* panel = rect("Panel", {0, 0, 400, 100});
+    engine::GameObject* go = rect("Label", {10, 10, 380, 80}, panel);
+    auto* text = go->addComponent<engine::Text>();
+    text->fontSize = 30;
+    text->text = "Pots left: 3";
+    ui->prepareLetters(engine->activeScene());
+    const size_t prepared = ui->glyphAtlas().glyphCount();
+    EXPECT_GT(prepared, 9u);  // its letters and the digits, at 30 px
+    for (int i = 0; i <= 30; ++i) {
+        panel->transform().setLocalScale(engine::vec3(float(i) / 30));
+        text->text = "Pots left: " + std::to_string(9 - i % 10);
+        frame();
+    }
+    EXPECT_EQ(ui->glyphAtlas().glyphCount(), prepared);
+    // At rest the letters are those of its own size, drawn on whole pixels.
+    frames(12);
+    EXPECT_EQ(ui->glyphAtlas().glyphCount(), prepared);
+    const engine::UiDrawList& list = ui->drawList();
+    ASSERT_FALSE(list.commands().empty());
+    const engine::UiGlyphQuad& q = list.glyphs()[list.commands().back().firstGlyph];
+    EXPECT_FLOAT_EQ(q.rect.x, std::round(q.rect.x));
+}
+
 }  // namespace
