@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace engine {
 
@@ -72,43 +73,22 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init() {
-    bool ok = lit_.build("lit", glsl::litVertex, glsl::litFragment, *log_);
+    bool ok = buildLit(0, false);
     ok = depth_.build("depth", glsl::depthVertex, glsl::depthFragment, *log_) && ok;
     ok = particles_.build("particles", glsl::particleVertex, glsl::particleFragment, *log_) && ok;
     ok = composite_.build("composite", glsl::compositeVertex, glsl::compositeFragment, *log_) && ok;
     ok = ui_.init(*log_) && ok;
     if (!ok) return false;
 
-    auto& u = litU_;
-    u.model = lit_.uniform("uModel");
-    u.normalMatrix = lit_.uniform("uNormalMatrix");
-    u.viewProj = lit_.uniform("uViewProj");
-    u.lightViewProj = lit_.uniform("uLightViewProj");
-    u.shadowNormalOffset = lit_.uniform("uShadowNormalOffset");
-    u.color = lit_.uniform("uColor");
-    u.hasTexture = lit_.uniform("uHasTexture");
-    u.texture = lit_.uniform("uTexture");
-    u.lightDir = lit_.uniform("uLightDir");
-    u.lightColor = lit_.uniform("uLightColor");
-    u.ambientSky = lit_.uniform("uAmbientSky");
-    u.ambientGround = lit_.uniform("uAmbientGround");
-    u.shadowMode = lit_.uniform("uShadowMode");
-    u.shadowMap = lit_.uniform("uShadowMap");
-    u.shadowTexel = lit_.uniform("uShadowTexel");
-    u.shadowStrength = lit_.uniform("uShadowStrength");
-    u.shadowDistance = lit_.uniform("uShadowDistance");
-    u.cameraPos = lit_.uniform("uCameraPos");
-    u.fogColor = lit_.uniform("uFogColor");
-    u.fogRange = lit_.uniform("uFogRange");
-    lit_.use();
-    GlShader::set(u.texture, 0);
-    GlShader::set(u.shadowMap, 1);
     depthModel_ = depth_.uniform("uLightModel");
     particleViewProj_ = particles_.uniform("uViewProj");
     particleRight_ = particles_.uniform("uCameraRight");
     particleUp_ = particles_.uniform("uCameraUp");
     compositeScene_ = composite_.uniform("uScene");
     compositeVignette_ = composite_.uniform("uVignette");
+    composite_.use();
+    GlShader::set(compositeScene_, 0);
+    GlShader::set(composite_.uniform("uUi"), 1);
 
     glGenVertexArrays(1, &emptyVao_);
 
@@ -137,6 +117,44 @@ bool GlRenderer::init() {
     cameras_.reserve(8);
     ready_ = true;
     return true;
+}
+
+bool GlRenderer::buildLit(int shadows, bool textured) {
+    LitProgram& p = lit_[shadows][textured];
+    const std::string defines =
+        "#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+    if (!p.shader.build("lit", glsl::litVertex, glsl::litFragment, *log_, defines)) return false;
+    const GlShader& sh = p.shader;
+    p.model = sh.uniform("uModel");
+    p.normalMatrix = sh.uniform("uNormalMatrix");
+    p.viewProj = sh.uniform("uViewProj");
+    p.lightViewProj = sh.uniform("uLightViewProj");
+    p.shadowNormalOffset = sh.uniform("uShadowNormalOffset");
+    p.color = sh.uniform("uColor");
+    p.texture = sh.uniform("uTexture");
+    p.lightDir = sh.uniform("uLightDir");
+    p.lightColor = sh.uniform("uLightColor");
+    p.ambientSky = sh.uniform("uAmbientSky");
+    p.ambientGround = sh.uniform("uAmbientGround");
+    p.shadowMap = sh.uniform("uShadowMap");
+    p.shadowTexel = sh.uniform("uShadowTexel");
+    p.shadowStrength = sh.uniform("uShadowStrength");
+    p.shadowDistance = sh.uniform("uShadowDistance");
+    p.cameraPos = sh.uniform("uCameraPos");
+    p.fogColor = sh.uniform("uFogColor");
+    p.fogRange = sh.uniform("uFogRange");
+    sh.use();
+    GlShader::set(p.texture, 0);
+    GlShader::set(p.shadowMap, 1);
+    return true;
+}
+
+GlRenderer::LitProgram* GlRenderer::lit(int shadows, bool textured) {
+    LitProgram& p = lit_[shadows][textured];
+    // A variant is built the first time a frame needs it, so starting up
+    // builds only the one the first picture uses.
+    if (!p.shader.valid() && !p.failed) p.failed = !buildLit(shadows, textured);
+    return p.failed ? nullptr : &p;
 }
 
 void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, glm::ivec2 drawable,
@@ -187,11 +205,10 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
     for (size_t i = 0; i < cameras_.size(); ++i)
         drawCamera(*world, *cameras_[i], i == 0, light, shadows, aspect);
     target_.resolve();
+    ui_.update(ui, drawable);
+    stats_.drawCalls += ui_.drawCalls();
+    stats_.uiRepainted = ui_.repainted();
     composite(drawable);
-    if (ui) {
-        ui_.draw(*ui, drawable);
-        stats_.drawCalls += ui_.drawCalls();
-    }
 
     if (frame_ % 120 == 0) {
         meshes_.prune();
@@ -288,25 +305,27 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-    lit_.use();
-    const auto& u = litU_;
-    GlShader::set(u.viewProj, viewProj);
-    GlShader::set(u.cameraPos, eye);
-    const vec3 sunDir = light ? light->direction() : glm::normalize(vec3(0.3f, -1, 0.5f));
-    const vec3 sunColor = light ? toLinear(light->color) * std::max(light->intensity, 0.0f) : vec3(0.8f);
-    GlShader::set(u.lightDir, sunDir);
-    GlShader::set(u.lightColor, sunColor);
-    GlShader::set(u.ambientSky, light ? toLinear(light->ambientColor) : vec3(0.35f));
-    GlShader::set(u.ambientGround, light ? toLinear(light->groundColor) : vec3(0.2f));
-    GlShader::set(u.shadowStrength, light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    GlShader::set(u.fogColor, toLinear(camera.clearColor));
+    // Nearest first, so the depth test spares the pixels hidden behind them.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+
+    ViewUniforms& v = view_;
+    ++v.serial;
+    v.viewProj = viewProj;
+    v.eye = eye;
+    v.sunDir = light ? light->direction() : glm::normalize(vec3(0.3f, -1, 0.5f));
+    v.sunColor = light ? toLinear(light->color) * std::max(light->intensity, 0.0f) : vec3(0.8f);
+    v.ambientSky = light ? toLinear(light->ambientColor) : vec3(0.35f);
+    v.ambientGround = light ? toLinear(light->groundColor) : vec3(0.2f);
+    v.shadowStrength = light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f;
+    v.fogColor = toLinear(camera.clearColor);
     const float farPlane = std::max(camera.farClipPlane, camera.nearClipPlane + 1);
-    GlShader::set(u.fogRange, vec2(std::min(60.0f, farPlane * 0.5f), std::min(220.0f, farPlane)));
+    v.fogRange = vec2(std::min(60.0f, farPlane * 0.5f), std::min(220.0f, farPlane));
     if (shadows) {
-        GlShader::set(u.lightViewProj, shadowMap_.lightViewProj());
-        GlShader::set(u.shadowTexel, 1.0f / float(shadowMap_.resolution()));
-        GlShader::set(u.shadowNormalOffset, shadowMap_.texelWorld() * 1.5f);
-        GlShader::set(u.shadowDistance, shadowDistance_);
+        v.lightViewProj = shadowMap_.lightViewProj();
+        v.shadowTexel = 1.0f / float(shadowMap_.resolution());
+        v.shadowNormalOffset = shadowMap_.texelWorld() * 1.5f;
+        v.shadowDistance = shadowDistance_;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
         glActiveTexture(GL_TEXTURE0);
@@ -327,21 +346,46 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
     glBindVertexArray(0);
 }
 
+void GlRenderer::useLit(LitProgram& p) {
+    p.shader.use();
+    if (p.viewSet == view_.serial) return;
+    p.viewSet = view_.serial;
+    const ViewUniforms& v = view_;
+    GlShader::set(p.viewProj, v.viewProj);
+    GlShader::set(p.cameraPos, v.eye);
+    GlShader::set(p.lightDir, v.sunDir);
+    GlShader::set(p.lightColor, v.sunColor);
+    GlShader::set(p.ambientSky, v.ambientSky);
+    GlShader::set(p.ambientGround, v.ambientGround);
+    GlShader::set(p.fogColor, v.fogColor);
+    GlShader::set(p.fogRange, v.fogRange);
+    if (p.lightViewProj < 0) return;  // a variant without shadows
+    GlShader::set(p.shadowStrength, v.shadowStrength);
+    GlShader::set(p.lightViewProj, v.lightViewProj);
+    GlShader::set(p.shadowTexel, v.shadowTexel);
+    GlShader::set(p.shadowNormalOffset, v.shadowNormalOffset);
+    GlShader::set(p.shadowDistance, v.shadowDistance);
+}
+
 void GlRenderer::drawItems(const std::vector<DrawItem>& items, bool transparent) {
-    const auto& u = litU_;
     bool culling = true;
+    LitProgram* current = nullptr;
     for (const DrawItem& item : items) {
         if (item.mesh->indexCount == 0) continue;
         const Material& m = *item.material;
-        GlShader::set(u.model, item.model);
-        GlShader::set(u.normalMatrix, glm::mat3(glm::inverseTranspose(item.model)));
+        const GLuint tex = m.texture ? textures_.get(m.texture) : 0;
+        LitProgram* p = lit(item.receiveShadows ? shadowModeNow_ : 0, tex != 0);
+        if (!p) continue;
+        if (p != current) {
+            useLit(*p);
+            current = p;
+        }
+        GlShader::set(p->model, item.model);
+        GlShader::set(p->normalMatrix, glm::mat3(glm::inverseTranspose(item.model)));
         Color c = m.color;
         if (!transparent) c.a = 1;
-        GlShader::set(u.color, c.vec());
-        const GLuint tex = m.texture ? textures_.get(m.texture) : 0;
-        GlShader::set(u.hasTexture, tex ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_.white());
-        GlShader::set(u.shadowMode, item.receiveShadows ? shadowModeNow_ : 0);
+        GlShader::set(p->color, c.vec());
+        if (tex) glBindTexture(GL_TEXTURE_2D, tex);
         const bool cull = !item.doubleSided;
         if (cull != culling) {
             if (cull) glEnable(GL_CULL_FACE);
@@ -397,8 +441,9 @@ void GlRenderer::composite(glm::ivec2 drawable) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     composite_.use();
-    GlShader::set(compositeScene_, 0);
     GlShader::set(compositeVignette_, std::clamp(vignette, 0.0f, 1.0f));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, ui_.layer());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target_.texture());
     glBindVertexArray(emptyVao_);

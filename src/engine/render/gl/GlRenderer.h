@@ -7,9 +7,11 @@
 //   2. each camera, lowest depth first, into the scene target (the quality
 //      level's resolution and multisampling): opaque meshes, then
 //      transparent ones back to front, then particles
-//   3. the composite pass puts the scene on the screen with a faint
-//      vignette, scaled up when the render scale is below 1
-//   4. the UI draw list, at the screen's own resolution
+//   3. the UI draw list into the UI's own layer, at the screen's own
+//      resolution, only when its picture changed since the last frame
+//   4. the composite pass puts the scene on the screen with a faint
+//      vignette, scaled up when the render scale is below 1, and lays the
+//      UI's layer over it
 // Only what is enabled in the RenderWorld is drawn; renderers outside a
 // camera's view are skipped.
 
@@ -46,6 +48,7 @@ public:
         int shadowCasters = 0;
         int particles = 0;
         int culled = 0;  // renderers outside every camera's view
+        bool uiRepainted = false;  // the UI's layer was drawn again (its picture changed)
     };
 
     explicit GlRenderer(Log& log);
@@ -64,6 +67,15 @@ public:
     float vignette = 0.12f;
 
 private:
+    // The lit program in its variants: [shadows none, hard, soft][untextured, textured].
+    struct LitProgram {
+        GlShader shader;
+        GLint model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, color, texture, lightDir, lightColor,
+            ambientSky, ambientGround, shadowMap, shadowTexel, shadowStrength, shadowDistance, cameraPos, fogColor,
+            fogRange;
+        bool failed = false;  // did not build; not tried again
+        uint64_t viewSet = 0;  // frame whose view uniforms it holds
+    };
     struct DrawItem {
         const GlMeshCache::Entry* mesh;
         glm::mat4 model;
@@ -82,19 +94,27 @@ private:
                      float aspect);
     void drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light, bool shadows,
                     float aspect);
+    bool buildLit(int shadows, bool textured);
+    LitProgram* lit(int shadows, bool textured);
     void drawItems(const std::vector<DrawItem>& items, bool transparent);
+    void useLit(LitProgram& p);
     void drawParticles(const RenderWorld& world, const Camera& camera, const glm::mat4& viewProj);
     void composite(glm::ivec2 drawable);
 
     Log* log_;
     bool ready_ = false;
     uint64_t frame_ = 0;
-    GlShader lit_, depth_, particles_, composite_;
-    struct {
-        GLint model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, color, hasTexture, texture, lightDir,
-            lightColor, ambientSky, ambientGround, shadowMode, shadowMap, shadowTexel, shadowStrength, shadowDistance,
-            cameraPos, fogColor, fogRange;
-    } litU_{};
+    LitProgram lit_[3][2];
+    // What the lit variants share in the view being drawn; a variant takes
+    // them when it is first used in that view.
+    struct ViewUniforms {
+        uint64_t serial = 0;
+        glm::mat4 viewProj{1}, lightViewProj{1};
+        vec3 eye{0}, sunDir{0}, sunColor{0}, ambientSky{0}, ambientGround{0}, fogColor{0};
+        vec2 fogRange{0};
+        float shadowStrength = 0, shadowTexel = 0, shadowNormalOffset = 0, shadowDistance = 0;
+    } view_;
+    GlShader depth_, particles_, composite_;
     GLint depthModel_ = -1;
     GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
     GLint compositeScene_ = -1, compositeVignette_ = -1;
