@@ -86,9 +86,9 @@ bool GlRenderer::init() {
     particleUp_ = particles_.uniform("uCameraUp");
     compositeScene_ = composite_.uniform("uScene");
     compositeVignette_ = composite_.uniform("uVignette");
+    compositeGrid_ = composite_.uniform("uGrid");
     composite_.use();
     GlShader::set(compositeScene_, 0);
-    GlShader::set(composite_.uniform("uUi"), 1);
 
     glGenVertexArrays(1, &emptyVao_);
 
@@ -206,9 +206,10 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
         drawCamera(*world, *cameras_[i], i == 0, light, shadows, aspect);
     target_.resolve();
     ui_.update(ui, drawable);
+    composite(drawable);
+    ui_.overlay(drawable);
     stats_.drawCalls += ui_.drawCalls();
     stats_.uiRepainted = ui_.repainted();
-    composite(drawable);
 
     if (frame_ % 120 == 0) {
         meshes_.prune();
@@ -442,12 +443,12 @@ void GlRenderer::composite(glm::ivec2 drawable) {
     glDisable(GL_BLEND);
     composite_.use();
     GlShader::set(compositeVignette_, std::clamp(vignette, 0.0f, 1.0f));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, ui_.layer());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target_.texture());
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const glm::ivec2 grid(16, 9);
+    glUniform2i(compositeGrid_, grid.x, grid.y);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * grid.x * grid.y);
     glBindVertexArray(0);
     ++stats_.drawCalls;
 }

@@ -10,8 +10,9 @@
 //   3. the UI draw list into the UI's own layer, at the screen's own
 //      resolution, only when its picture changed since the last frame
 //   4. the composite pass puts the scene on the screen with a faint
-//      vignette, scaled up when the render scale is below 1, and lays the
-//      UI's layer over it
+//      vignette, scaled up when the render scale is below 1
+//   5. the UI's layer over it, only in the tiles of the screen the UI
+//      touches
 // Only what is enabled in the RenderWorld is drawn; renderers outside a
 // camera's view are skipped.
 
@@ -117,7 +118,7 @@ private:
     GlShader depth_, particles_, composite_;
     GLint depthModel_ = -1;
     GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
-    GLint compositeScene_ = -1, compositeVignette_ = -1;
+    GLint compositeScene_ = -1, compositeVignette_ = -1, compositeGrid_ = -1;
 
     GlMeshCache meshes_;
     GlTextureCache textures_;

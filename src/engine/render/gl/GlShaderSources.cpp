@@ -174,32 +174,46 @@ void main() {
 )";
 
 const char* const compositeVertex = R"(#version 330 core
+uniform float uVignette;
+uniform ivec2 uGrid;  // cells across and down
 out vec2 vUv;
+out float vShade;
 void main() {
-    // One triangle that covers the screen.
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    // A grid of cells over the screen, six vertices a cell: the vignette
+    // changes slowly enough to be worked out at the corners only.
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    const ivec2 corners[6] = ivec2[](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    vec2 p = vec2(ivec2(cell % uGrid.x, cell / uGrid.x) + corners[corner]) / vec2(uGrid);
     vUv = p;
+    vec2 d = p - 0.5;
+    vShade = 1.0 - uVignette * smoothstep(0.25, 0.75, dot(d, d) * 2.0);
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const compositeFragment = R"(#version 330 core
 in vec2 vUv;
+in float vShade;
 uniform sampler2D uScene;
-uniform sampler2D uUi;
-uniform float uVignette;
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
-    vec2 d = vUv - 0.5;
-    c *= 1.0 - uVignette * smoothstep(0.25, 0.75, dot(d, d) * 2.0);
+    vec3 c = texture(uScene, vUv).rgb * vShade;
     // Dither against banding in the sky and the vignette.
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    c += (noise - 0.5) / 255.0;
-    // The UI's layer (premultiplied) over the scene, pixel for pixel.
-    vec4 ui = texelFetch(uUi, ivec2(gl_FragCoord.xy), 0);
-    fragColor = vec4(c * (1.0 - ui.a) + ui.rgb, 1.0);
+    fragColor = vec4(c + (noise - 0.5) / 255.0, 1.0);
 }
+)";
+
+const char* const uiLayerVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() { gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0); }
+)";
+
+const char* const uiLayerFragment = R"(#version 330 core
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0); }
 )";
 
 const char* const uiVertex = R"(#version 330 core

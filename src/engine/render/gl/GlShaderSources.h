@@ -26,6 +26,8 @@ extern const char* const particleVertex;
 extern const char* const particleFragment;
 extern const char* const compositeVertex;
 extern const char* const compositeFragment;
+extern const char* const uiLayerVertex;
+extern const char* const uiLayerFragment;
 extern const char* const uiVertex;
 extern const char* const uiFragment;
 

@@ -14,6 +14,8 @@ namespace engine {
 UiPainter::UiPainter(GlTextureCache& textures) : textures_(&textures) {}
 
 UiPainter::~UiPainter() {
+    if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+    if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
     if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
     if (layerTexture_) glDeleteTextures(1, &layerTexture_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -39,6 +41,18 @@ bool UiPainter::init(Log& log) {
     }
     glBindVertexArray(0);
     vertices_.reserve(6 * 1024);
+
+    if (!layerShader_.build("uiLayer", glsl::uiLayerVertex, glsl::uiLayerFragment, log)) return false;
+    layerShader_.use();
+    GlShader::set(layerShader_.uniform("uLayer"), 0);
+    layerScreenLocation_ = layerShader_.uniform("uScreen");
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayVbo_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(vec2), nullptr);
+    glBindVertexArray(0);
     return true;
 }
 
@@ -128,10 +142,79 @@ void UiPainter::update(const UiDrawList* list, glm::ivec2 framebuffer) {
         glDisable(GL_BLEND);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    findTiles();
     std::swap(vertices_, lastVertices_);
     std::swap(batches_, lastBatches_);
     layerValid_ = true;
     repainted_ = true;
+}
+
+namespace {
+constexpr int kTile = 32;  // framebuffer pixels a side
+}  // namespace
+
+void UiPainter::findTiles() {
+    const int across = (framebuffer_.x + kTile - 1) / kTile, down = (framebuffer_.y + kTile - 1) / kTile;
+    tiles_.assign(size_t(across) * size_t(down), 0);
+    // Every shape and glyph is a quad of six vertices.
+    for (size_t q = 0; q + 6 <= vertices_.size(); q += 6) {
+        vec2 lo = vertices_[q].position, hi = lo;
+        for (size_t i = q + 1; i < q + 6; ++i) {
+            lo = glm::min(lo, vertices_[i].position);
+            hi = glm::max(hi, vertices_[i].position);
+        }
+        lo *= scale_;
+        hi *= scale_;
+        const int x0 = std::max(0, int(std::floor(lo.x)) / kTile), y0 = std::max(0, int(std::floor(lo.y)) / kTile);
+        const int x1 = std::min(across - 1, int(std::ceil(hi.x)) / kTile);
+        const int y1 = std::min(down - 1, int(std::ceil(hi.y)) / kTile);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) tiles_[size_t(y) * size_t(across) + size_t(x)] = 1;
+    }
+    // One quad for each run of touched tiles in a row.
+    overlayVertices_.clear();
+    for (int y = 0; y < down; ++y) {
+        for (int x = 0; x < across;) {
+            if (!tiles_[size_t(y) * size_t(across) + size_t(x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < across && tiles_[size_t(y) * size_t(across) + size_t(x)]) ++x;
+            const float x0 = float(start * kTile), x1 = float(std::min(x * kTile, framebuffer_.x));
+            const float y0 = float(y * kTile), y1 = float(std::min((y + 1) * kTile, framebuffer_.y));
+            for (vec2 p : {vec2(x0, y0), vec2(x1, y0), vec2(x1, y1), vec2(x0, y0), vec2(x1, y1), vec2(x0, y1)})
+                overlayVertices_.push_back(p);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    if (overlayVertices_.size() > overlayCapacity_) {
+        overlayCapacity_ = std::max(overlayVertices_.size(), overlayCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlayCapacity_ * sizeof(vec2)), nullptr, GL_STATIC_DRAW);
+    }
+    if (!overlayVertices_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(overlayVertices_.size() * sizeof(vec2)),
+                        overlayVertices_.data());
+}
+
+void UiPainter::overlay(glm::ivec2 framebuffer) {
+    if (!layerValid_ || overlayVertices_.empty() || framebuffer != layerSize_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    layerShader_.use();
+    GlShader::set(layerScreenLocation_, vec2(framebuffer));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glBindVertexArray(overlayVao_);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(overlayVertices_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    ++drawCalls_;
 }
 
 void UiPainter::build(const UiDrawList& list) {

@@ -9,7 +9,9 @@
 // The UI is painted into a layer of its own (premultiplied colours over
 // transparent black) that the renderer lays over the 3D picture. A frame
 // whose draw list gives exactly the vertices and batches of the one before
-// leaves the layer as it is: a menu standing still costs no UI drawing.
+// leaves the layer as it is: a menu standing still costs no UI drawing. The
+// layer goes onto the screen only in the tiles the UI touches, so a level's
+// few counters and buttons do not cost a pass over the whole screen.
 
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlShader.h"
@@ -35,8 +37,9 @@ public:
     // Brings the layer up to date with list (null: no UI), framebuffer pixels
     // in size; draws only when the list's picture changed.
     void update(const UiDrawList* list, glm::ivec2 framebuffer);
-    // The layer's texture, premultiplied colours; 0 before the first update.
-    GLuint layer() const { return layerTexture_; }
+    // Lays the layer over the bound screen where the UI has something: the
+    // tiles of the screen its shapes touch.
+    void overlay(glm::ivec2 framebuffer);
 
     int drawCalls() const { return drawCalls_; }
     // Whether the last update painted the layer again.
@@ -75,6 +78,8 @@ private:
     void use(GLuint texture, bool clipped, const Rect& clip);
     void closeBatch();
     void paint();
+    // The tiles the vertices touch, as rows of quads in overlayVertices_.
+    void findTiles();
     bool ensureLayer(glm::ivec2 size);
     GLuint atlasTexture(const UiDrawList& list);
 
@@ -96,6 +101,12 @@ private:
     bool layerValid_ = false;  // the layer holds lastVertices_ and lastBatches_
 
     GLuint layerFbo_ = 0, layerTexture_ = 0;
+    GlShader layerShader_;
+    GLint layerScreenLocation_ = -1;
+    GLuint overlayVao_ = 0, overlayVbo_ = 0;
+    size_t overlayCapacity_ = 0;
+    std::vector<vec2> overlayVertices_;  // framebuffer pixels
+    std::vector<uint8_t> tiles_;          // 1 where the UI touches
     glm::ivec2 layerSize_{0};
 
     GLuint atlas_ = 0;
