@@ -76,7 +76,7 @@ bool GlRenderer::init() {
     bool ok = buildLit(0, false);
     ok = depth_.build("depth", glsl::depthVertex, glsl::depthFragment, *log_) && ok;
     ok = particles_.build("particles", glsl::particleVertex, glsl::particleFragment, *log_) && ok;
-    ok = composite_.build("composite", glsl::compositeVertex, glsl::compositeFragment, *log_) && ok;
+    ok = compositeProgram(false) && ok;
     ok = ui_.init(*log_) && ok;
     if (!ok) return false;
 
@@ -84,11 +84,6 @@ bool GlRenderer::init() {
     particleViewProj_ = particles_.uniform("uViewProj");
     particleRight_ = particles_.uniform("uCameraRight");
     particleUp_ = particles_.uniform("uCameraUp");
-    compositeScene_ = composite_.uniform("uScene");
-    compositeVignette_ = composite_.uniform("uVignette");
-    compositeGrid_ = composite_.uniform("uGrid");
-    composite_.use();
-    GlShader::set(compositeScene_, 0);
 
     glGenVertexArrays(1, &emptyVao_);
 
@@ -206,7 +201,7 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
         drawCamera(*world, *cameras_[i], i == 0, light, shadows, aspect);
     target_.resolve();
     ui_.update(ui, drawable);
-    composite(drawable);
+    composite(drawable, quality.edgeSmoothing);
     ui_.overlay(drawable);
     stats_.drawCalls += ui_.drawCalls();
     stats_.uiRepainted = ui_.repainted();
@@ -219,9 +214,17 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
 
 void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const Camera& camera,
                              const QualityLevel& quality, float aspect) {
-    shadowMap_.ensure(std::clamp(quality.shadowResolution, 256, 8192));
-    // Bounds of everything that casts, for the depth range of the sun's view.
+    const int resolution = std::clamp(quality.shadowResolution, 256, 8192);
+    shadowMap_.ensure(resolution);
+    // Bounds of everything that casts, and of what stands still, for the sun's view.
     vec3 sceneMin(std::numeric_limits<float>::max()), sceneMax(std::numeric_limits<float>::lowest());
+    vec3 stillMin = sceneMin, stillMax = sceneMax;
+    // Mixed into a key of what stands still: when it changes, the still casters are drawn again.
+    uint64_t stillKey = 1469598103934665603ull;
+    auto mix = [&stillKey](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) stillKey = (stillKey ^ p[i]) * 1099511628211ull;
+    };
     opaque_.clear();
     for (MeshRenderer* r : world.renderers()) {
         if (!r->castShadows) continue;
@@ -235,38 +238,101 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
         transformBounds(model, *mesh, lo, hi);
         sceneMin = glm::min(sceneMin, lo);
         sceneMax = glm::max(sceneMax, hi);
-        opaque_.push_back({&meshes_.get(mesh, frame_), model, nullptr, 0, lo, hi, mesh->doubleSided, false});
+        // A caster is still once neither it nor its mesh has changed for a while.
+        auto [it, fresh] = casters_.try_emplace(r);
+        Caster& c = it->second;
+        if (fresh || c.model != model || c.mesh != mesh.get() || c.version != mesh->version()) {
+            c.model = model;
+            c.mesh = mesh.get();
+            c.version = mesh->version();
+            c.lastChange = frame_;
+        }
+        c.lastSeen = frame_;
+        const bool moving = frame_ - c.lastChange < kStillFrames;
+        if (!moving) {
+            stillMin = glm::min(stillMin, lo);
+            stillMax = glm::max(stillMax, hi);
+            mix(&r, sizeof r);
+            mix(&c.mesh, sizeof c.mesh);
+            mix(&c.version, sizeof c.version);
+            mix(&model, sizeof model);
+        }
+        opaque_.push_back({&meshes_.get(mesh, frame_), model, nullptr, 0, lo, hi, mesh->doubleSided, false, moving});
     }
     if (opaque_.empty()) sceneMin = sceneMax = camera.transform()->position();
     shadowDistance_ = std::max(quality.shadowDistance, 1.0f);
     shadowMap_.fit(light.direction(), camera.transform()->localToWorld(), camera.fieldOfView, aspect,
                    camera.nearClipPlane, shadowDistance_, sceneMin, sceneMax);
 
-    shadowMap_.begin();
+    // A level whose still casters fit in no more than the map the camera's
+    // view would need gets a map of the whole level instead: as sharp or
+    // sharper, and fixed in the world, so its still casters are drawn once
+    // and only what moves is drawn each frame. The margin gives room to
+    // what moves about inside the level.
+    const vec3 margin(2.0f);
+    const float viewMapWidth = shadowMap_.texelWorld() * float(resolution);
+    const bool still = stillMin.x <= stillMax.x &&
+                       ShadowMap::boxExtent(light.direction(), stillMin - margin, stillMax + margin) <= viewMapWidth;
+    if (still) {
+        stillShadows_.ensure(resolution);
+        stillShadows_.fitBox(light.direction(), stillMin - margin, stillMax + margin);
+        mix(&stillShadows_.lightViewProj(), sizeof(glm::mat4));
+        mix(&resolution, sizeof resolution);
+        shadowMap_.fitLike(stillShadows_);
+    } else {
+        stillShadows_.release();
+        stillKey_ = 0;
+    }
+
     depth_.use();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    bool culling = true;
     const Frustum sun(shadowMap_.lightViewProj());
-    for (const DrawItem& item : opaque_) {
-        if (!sun.sees(item.boundsMin, item.boundsMax)) continue;
-        // Flat shapes drawn from both sides cast from both sides too.
-        if (item.doubleSided == culling) {
-            culling = !item.doubleSided;
-            if (culling) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
+    enum class Casters { All, Still, Moving };
+    auto drawCasters = [&](Casters which) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        bool culling = true;
+        for (const DrawItem& item : opaque_) {
+            if ((which == Casters::Still && item.moving) || (which == Casters::Moving && !item.moving)) continue;
+            if (!sun.sees(item.boundsMin, item.boundsMax)) continue;
+            // Flat shapes drawn from both sides cast from both sides too.
+            if (item.doubleSided == culling) {
+                culling = !item.doubleSided;
+                if (culling) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+            }
+            GlShader::set(depthModel_, shadowMap_.lightViewProj() * item.model);
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.shadowCasters;
+            ++stats_.drawCalls;
         }
-        GlShader::set(depthModel_, shadowMap_.lightViewProj() * item.model);
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.shadowCasters;
-        ++stats_.drawCalls;
+        glEnable(GL_CULL_FACE);
+    };
+    if (still) {
+        if (stillKey != stillKey_) {
+            // Only the still casters, into the map kept from frame to frame.
+            stillShadows_.begin();
+            drawCasters(Casters::Still);
+            stillKey_ = stillKey;
+            ++stats_.stillShadowRedraws;
+        }
+        shadowMap_.copyFrom(stillShadows_);
+        shadowMap_.begin(false);
+        drawCasters(Casters::Moving);
+    } else {
+        shadowMap_.begin();
+        drawCasters(Casters::All);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
+
+    // Forget renderers that are gone.
+    if (frame_ % 120 == 0)
+        for (auto it = casters_.begin(); it != casters_.end();)
+            it = frame_ - it->second.lastSeen > 120 ? casters_.erase(it) : std::next(it);
 }
 
 void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light,
@@ -297,7 +363,7 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
         const GlMeshCache::Entry& entry = meshes_.get(mesh, frame_);
         const float distance = glm::length((lo + hi) * 0.5f - eye);
         auto add = [&](const Material& m) {
-            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows};
+            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows, false};
             (m.transparent ? transparent_ : opaque_).push_back(item);
         };
         if (r->materials.empty()) add(defaultMaterial());
@@ -435,19 +501,37 @@ void GlRenderer::drawParticles(const RenderWorld& world, const Camera& camera, c
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::composite(glm::ivec2 drawable) {
+GlRenderer::CompositeProgram* GlRenderer::compositeProgram(bool smoothEdges) {
+    CompositeProgram& p = composite_[smoothEdges];
+    if (!p.shader.valid() && !p.failed) {
+        p.failed = !p.shader.build("composite", glsl::compositeVertex, glsl::compositeFragment, *log_,
+                                   smoothEdges ? "#define SMOOTH_EDGES 1\n" : "#define SMOOTH_EDGES 0\n");
+        if (!p.failed) {
+            p.vignette = p.shader.uniform("uVignette");
+            p.grid = p.shader.uniform("uGrid");
+            p.shader.use();
+            GlShader::set(p.shader.uniform("uScene"), 0);
+        }
+    }
+    return p.failed ? nullptr : &p;
+}
+
+void GlRenderer::composite(glm::ivec2 drawable, bool smoothEdges) {
+    CompositeProgram* p = compositeProgram(smoothEdges);
+    if (!p) p = compositeProgram(false);
+    if (!p) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    composite_.use();
-    GlShader::set(compositeVignette_, std::clamp(vignette, 0.0f, 1.0f));
+    p->shader.use();
+    GlShader::set(p->vignette, std::clamp(vignette, 0.0f, 1.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target_.texture());
     glBindVertexArray(emptyVao_);
     const glm::ivec2 grid(16, 9);
-    glUniform2i(compositeGrid_, grid.x, grid.y);
+    glUniform2i(p->grid, grid.x, grid.y);
     glDrawArrays(GL_TRIANGLES, 0, 6 * grid.x * grid.y);
     glBindVertexArray(0);
     ++stats_.drawCalls;

@@ -173,6 +173,7 @@ void main() {
 }
 )";
 
+// Variants, by define: SMOOTH_EDGES 0 or 1.
 const char* const compositeVertex = R"(#version 330 core
 uniform float uVignette;
 uniform ivec2 uGrid;  // cells across and down
@@ -196,8 +197,37 @@ in vec2 vUv;
 in float vShade;
 uniform sampler2D uScene;
 out vec4 fragColor;
+#if SMOOTH_EDGES
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Edges smoothed after the fact: where the brightness steps, blend along the
+// step with samples taken across it, much as multisampling would have
+// covered the edge, for a small part of its cost.
+vec3 smoothed(vec2 uv) {
+    vec2 texel = 1.0 / vec2(textureSize(uScene, 0));
+    vec3 m = texture(uScene, uv).rgb;
+    float lm = luma(m);
+    float nw = luma(texture(uScene, uv + vec2(-0.5, 0.5) * texel).rgb);
+    float ne = luma(texture(uScene, uv + vec2(0.5, 0.5) * texel).rgb);
+    float sw = luma(texture(uScene, uv + vec2(-0.5, -0.5) * texel).rgb);
+    float se = luma(texture(uScene, uv + vec2(0.5, -0.5) * texel).rgb);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * texel;
+    vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+    float lb = luma(b);
+    // A flat area keeps its own colour.
+    return hi - lo < 0.03 ? m : (lb < lo || lb > hi) ? a : b;
+}
+#endif
 void main() {
+#if SMOOTH_EDGES
+    vec3 c = smoothed(vUv) * vShade;
+#else
     vec3 c = texture(uScene, vUv).rgb * vShade;
+#endif
     // Dither against banding in the sky and the vignette.
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     fragColor = vec4(c + (noise - 0.5) / 255.0, 1.0);
