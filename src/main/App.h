@@ -29,6 +29,7 @@ struct AppOptions {
     std::string replay;               // a recording to replay headless
     std::string record;               // record the window's play here
     std::string screenshot;           // write the last window frame here as PNG
+    std::string frameLog;             // the window writes one line per frame here (benchmarks read it)
     std::string scene;                // start in this scene (catalogue key) instead of the boot scene
     std::string lang;                 // device language ("en", "de"...); unset: from the system
     std::string dataDir;              // saved game folder; unset: KITTEN_DATA_DIR, then XDG

@@ -18,6 +18,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/ui/UiSystem.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -91,6 +92,8 @@ int runWindow(const AppOptions& given) {
         app.shutdown();
         return 2;
     }
+    // The first frame, before anything is drawn: the start colour, at once.
+    window.showColor(start.startColor[0], start.startColor[1], start.startColor[2]);
     GlRenderer renderer(e.log());
     if (!renderer.init()) {
         app.shutdown();
@@ -113,12 +116,26 @@ int runWindow(const AppOptions& given) {
         }
     }
 
+    // One line a frame: when its input was read (wall-clock seconds, so a
+    // script can set it against the moment it started the program), how long
+    // the frame's work took up to the swap, and the scene its input went to.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, &std::fclose);
+    if (!options.frameLog.empty()) {
+        frameLog.reset(std::fopen(options.frameLog.c_str(), "w"));
+        if (!frameLog) e.log().error("Cannot write the frame log {}", options.frameLog);
+    }
+    using WallClock = std::chrono::system_clock;
+
     const double seconds = options.seconds > 0 ? options.seconds : screenshot ? 2.0 : 0.0;
     FramePacer pacer;
     double elapsed = 0;
     int code = 0;
     while (!window.quitRequested()) {
         const double dt = pacer.next(e.time().targetFrameRate);
+        const auto frameStart = WallClock::now();
+        const std::string sceneAtInput = frameLog ? e.activeScene().key : std::string();
+        if (frameLog)
+            std::fprintf(frameLog.get(), "%.6f ", std::chrono::duration<double>(frameStart.time_since_epoch()).count());
         window.pollEvents(e);
         if (window.quitRequested()) break;
         // 1 dp is one screen point, as on a phone at 160 dpi.
@@ -139,6 +156,10 @@ int runWindow(const AppOptions& given) {
             }
             window.swap();
         }
+        if (frameLog)
+            std::fprintf(frameLog.get(), "%.6f %s\n",
+                         std::chrono::duration<double>(WallClock::now() - frameStart).count(),
+                         sceneAtInput.empty() ? "-" : sceneAtInput.c_str());
         if (last) break;
     }
 

@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--record", opt.record, "Record every frame's time and input of a windowed play to this file");
     cli.add_option("--screenshot", opt.screenshot, "Write the last frame of the window to this PNG file and exit");
+    cli.add_option("--frame-log", opt.frameLog,
+                   "Window: write each frame's start (wall-clock seconds), work time and scene to this file");
     cli.add_option("--scene", opt.scene, "Start in this scene (a catalogue key) instead of the boot scene");
     cli.add_option("--lang", opt.lang, "Device language: ru, en, de, fr, it, ... (default: from the system)");
     cli.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default: $KITTEN_DATA_DIR, $XDG_DATA_HOME/kitten)");

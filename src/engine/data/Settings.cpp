@@ -61,6 +61,7 @@ const bool kEngineSettings = [] {
     Settings::declare({"window.height", SettingKind::Int, "window height in pixels"});
     Settings::declare({"window.fullscreen", SettingKind::Bool, "start in full screen"});
     Settings::declare({"window.frameCap", SettingKind::Int, "frames per second the window aims for; -1 runs free"});
+    Settings::declare({"window.startColor", SettingKind::List, "colour of the window's first frame, [r, g, b] 0 to 1"});
     Settings::declare({"layers.names", SettingKind::List, "names of layers 0 to 31, \"\" for unnamed"});
     Settings::declare({"physics.ignoredLayerPairs", SettingKind::List,
                        "pairs of layer names whose objects do not collide: [[\"Player\", \"UI\"], ...]"});
