@@ -19,6 +19,7 @@
 #include "engine/services/WebPages.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "assets/FrameRateSwitch.h"
 #include "i18n/lang_static.h"
 #include "state/SaveS.h"
 #include "state/StaticValues.h"
@@ -29,6 +30,7 @@
 #include <SDL.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -147,7 +149,7 @@ bool App::start(std::string& error) {
     e.addService<engine::AudioSystem>(e, std::move(audioOut));
     e.addService<engine::RenderWorld>();
     ui_ = &e.addService<engine::UiSystem>(e);
-    e.addService<engine::QualitySettings>(e.log());
+    auto& quality = e.addService<engine::QualitySettings>(e.log());
     // The local advert network's fill rate, latency, reward and ad units.
     e.addService<engine::AdvertisingService>(e, engine::AdvertisingOptions::read(*settings_, e.log()));
     e.addService<engine::DeviceLanguage>(options_.lang);
@@ -159,6 +161,12 @@ bool App::start(std::string& error) {
     // Touch play on a touch screen, the keys on a desktop; --touch and --no-touch decide otherwise.
     StaticValues::mobile = options_.touch.value_or(deviceHasTouchScreen(options_.headless));
     if (!writeSavedValues(*store_, options_.saved, error)) return false;
+    // The player's quality level and frame-rate read-out hold from the first
+    // frame, whatever scene the game starts in (the menu's picker applies the
+    // same level again when it starts). The level is saved under its
+    // StaticValues field's name.
+    quality.setLevel(std::clamp(store_->getInt("qualityLevel", 0), 0, quality.levelCount() - 1));
+    FrameRateSwitch::applySaved(e);
 
     catalogue_->loadIndex();
     scenes_->loadBuildList();
