@@ -560,17 +560,17 @@ def menu_scene():
                                 comp("graphic", qualityLevelText=ref(quality_text, "Text"),
                                      leftButton=ref(quality_left, "Button"), rightButton=ref(quality_right, "Button"))], [
         obj("SettingsPanel", [rect(stretch=True), image(DIM)], [
-            obj("Card", [rect((0, 0), (700, 600)), image(CREAM, 30, shadow=True)], [
-                volume_row("Music", (0, 220), music_note((-270, 0)), music_slider),
-                volume_row("Sound", (0, 140), speaker((-270, 0)), sound_slider),
-                label("Title", "graphic", (0, 60), (560, 50), font=30, bold=True, color=ORANGE_DARK),
-                obj("Quality", [rect((0, -20), (460, 76)), image([1, 1, 1, 0.9], 20)], [
+            obj("Card", [rect((0, 0), (700, 520)), image(CREAM, 30, shadow=True)], [
+                volume_row("Music", (0, 180), music_note((-270, 0)), music_slider),
+                volume_row("Sound", (0, 100), speaker((-270, 0)), sound_slider),
+                label("Title", "graphic", (0, 20), (560, 50), font=30, bold=True, color=ORANGE_DARK),
+                obj("Quality", [rect((0, -60), (460, 76)), image([1, 1, 1, 0.9], 20)], [
                     button("Left", (-190, 0), (64, 60), ORANGE, caption="◀", font=26, radius=18, ident=quality_left),
                     obj("Level", [rect((0, 0), (300, 60)), text("", 28, INK, bold=True)], ident=quality_text),
                     button("Right", (190, 0), (64, 60), ORANGE, caption="▶", font=26, radius=18, ident=quality_right),
                 ]),
-                frame_rate_row((0, -110)),
-                button("Done", (0, -230), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
+                frame_rate_row((0, -128)),
+                button("Done", (0, -200), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
                        font=24),
             ])], active=False, ident=settings_panel)], ident="menusettings")
 
@@ -622,13 +622,13 @@ def volume_row(name, pos, icon, slider_ident):
 def frame_rate_row(pos):
     """The "show frame rate" label and its switch: a track with a knob that slides right while on."""
     track, knob = oid("frameratetrack"), oid("framerateknob")
-    return obj("FrameRate", [rect(pos, (600, 56))], [
-        label("Label", "frame_rate", (-60, 0), (440, 50), font=24, align="MiddleLeft"),
-        obj("Switch", [rect((230, 0), (96, 48)), image([0.75, 0.72, 0.68, 1], 24),
+    return obj("FrameRate", [rect(pos, (600, 44))], [
+        label("Label", "frame_rate", (-60, 0), (440, 40), font=22, align="MiddleLeft"),
+        obj("Switch", [rect((230, 0), (80, 40)), image([0.75, 0.72, 0.68, 1], 20),
                        comp("Button", pressScale=0.95),
                        comp("FrameRateSwitch", button=ref(track, "Button"), track=ref(track, "Image"),
-                            knob=ref(knob, "RectTransform"), travel=24)], [
-            obj("Knob", [rect((-24, 0), (40, 40)), image(WHITE, 20, shadow=True, raycast=False)], ident=knob),
+                            knob=ref(knob, "RectTransform"), travel=20)], [
+            obj("Knob", [rect((-20, 0), (32, 32)), image(WHITE, 16, shadow=True, raycast=False)], ident=knob),
         ], ident=track),
     ])
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "assets/FrameRateSwitch.h"
+#include "assets/graphic.h"
 #include "i18n/lang_static.h"
 #include "state/SaveS.h"
 #include "state/StaticValues.h"
@@ -30,7 +31,6 @@
 #include <SDL.h>
 #endif
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -149,7 +149,7 @@ bool App::start(std::string& error) {
     e.addService<engine::AudioSystem>(e, std::move(audioOut));
     e.addService<engine::RenderWorld>();
     ui_ = &e.addService<engine::UiSystem>(e);
-    auto& quality = e.addService<engine::QualitySettings>(e.log());
+    e.addService<engine::QualitySettings>(e.log());
     // The local advert network's fill rate, latency, reward and ad units.
     e.addService<engine::AdvertisingService>(e, engine::AdvertisingOptions::read(*settings_, e.log()));
     e.addService<engine::DeviceLanguage>(options_.lang);
@@ -163,9 +163,8 @@ bool App::start(std::string& error) {
     if (!writeSavedValues(*store_, options_.saved, error)) return false;
     // The player's quality level and frame-rate read-out hold from the first
     // frame, whatever scene the game starts in (the menu's picker applies the
-    // same level again when it starts). The level is saved under its
-    // StaticValues field's name.
-    quality.setLevel(std::clamp(store_->getInt("qualityLevel", 0), 0, quality.levelCount() - 1));
+    // same level again when it starts).
+    graphic::applySavedLevel(e);
     FrameRateSwitch::applySaved(e);
 
     catalogue_->loadIndex();
