@@ -102,7 +102,7 @@ private:
         uint64_t lastChange = 0, lastSeen = 0;  // frames
     };
     // Frames a caster must stand still before it joins the map of still casters.
-    static constexpr uint64_t kStillFrames = 30;
+    static constexpr uint64_t kStillFrames = 10;
     struct ParticleInstance {
         vec4 centreSize;      // world position, size in metres
         vec4 color;           // faded by age
