@@ -23,6 +23,7 @@ exits 1 when a scene falls below its floor.
 import argparse
 import json
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -80,10 +81,10 @@ def measure_fps(kitten, assets, data, display, cores, scene, quality, seconds, w
     """The median of Mesa's half-second frame-rate samples after the warm-up.
     A run whose window did not open (a display too busy to answer) is run again."""
     for _ in range(3):
-        fps = measure_fps_once(kitten, assets, data, display, cores, scene, quality, seconds, warmup)
-        if fps is not None:
-            return fps
-    return 0.0
+        measured = measure_fps_once(kitten, assets, data, display, cores, scene, quality, seconds, warmup)
+        if measured is not None:
+            return measured
+    return 0.0, 0.0
 
 
 def measure_fps_once(kitten, assets, data, display, cores, scene, quality, seconds, warmup):
@@ -93,15 +94,21 @@ def measure_fps_once(kitten, assets, data, display, cores, scene, quality, secon
                                          "--saved", f"qualityLevel={quality}", "--seconds", str(seconds)]
         if scene != "boot":
             args += ["--scene", scene]
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         subprocess.run(args, env=environment(display, cores, hud), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=seconds * 20 + 60, check=False)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
         dump = Path(hud) / "fps"
         samples = [float(x) for x in dump.read_text().split()] if dump.exists() else []
     if not samples:
         return None
     skip = int(warmup / 0.5)
     steady = samples[skip:] if len(samples) > skip else samples
-    return statistics.median(steady)
+    # Processor time a frame over the whole run (start-up included): less
+    # shaken than the frame rate by other work on a shared machine.
+    cpu = (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
+    frames = sum(samples) * 0.5
+    return statistics.median(steady), 1000 * cpu / max(frames, 1)
 
 
 def measure_start(kitten, assets, data, display, cores):
@@ -167,12 +174,14 @@ def main():
                             data = work / f"data-{name}"
                             shutil.rmtree(data, ignore_errors=True)
                             data.mkdir()
-                            fps = measure_fps(kitten, assets[name], data, display, cores, scene, q, opts.seconds,
-                                              opts.warmup)
+                            fps, cpu = measure_fps(kitten, assets[name], data, display, cores, scene, q,
+                                                   opts.seconds, opts.warmup)
                             key = f"{cores}|{scene}|{QUALITY_NAMES[q]}"
                             results["fps"].setdefault(name, {}).setdefault(key, []).append(fps)
+                            results.setdefault("cpu", {}).setdefault(name, {}).setdefault(key, []).append(cpu)
                             print(f"[{rep + 1}/{opts.repeats}] {name:8} cores {cores:4} {scene:6} quality "
-                                  f"\"{QUALITY_NAMES[q]}\": {fps:6.1f} fps", flush=True)
+                                  f"\"{QUALITY_NAMES[q]}\": {fps:6.1f} fps, {cpu:6.1f} ms processor a frame",
+                                  flush=True)
         for rep in range(opts.start_repeats):
             for cores in cores_list:
                 for name, kitten in builds:
@@ -191,14 +200,17 @@ def main():
     print()
     names = [n for n, _ in builds]
     keys = list(next(iter(results["fps"].values())).keys()) if results["fps"] else []
-    print("| cores | scene | quality | " + " | ".join(f"{n} fps (median; min-max)" for n in names) + " |")
-    print("|---|---|---|" + "---|" * len(names))
+    print("| cores | scene | quality | " + " | ".join(f"{n} fps (median; min-max)" for n in names) + " | " +
+          " | ".join(f"{n} ms processor a frame" for n in names) + " |")
+    print("|---|---|---|" + "---|" * (2 * len(names)))
     for key in keys:
         cores, scene, q = key.split("|")
         cells = []
         for n in names:
             v = results["fps"][n][key]
             cells.append(f"{statistics.median(v):.1f} ({min(v):.0f}-{max(v):.0f})")
+        for n in names:
+            cells.append(f"{statistics.median(results['cpu'][n][key]):.0f}")
         print(f"| {cores} | {scene} | \"{q}\" | " + " | ".join(cells) + " |")
     for n in names:
         for cores, v in results["start"].get(n, {}).items():
