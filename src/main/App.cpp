@@ -109,14 +109,18 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() { shutdown(); }
 
+std::filesystem::path App::assetsDirFor(const AppOptions& options) {
+    return !options.assetsDir.empty()          ? std::filesystem::path(options.assetsDir)
+           : !env("KITTEN_ASSETS_DIR").empty() ? std::filesystem::path(env("KITTEN_ASSETS_DIR"))
+                                               : std::filesystem::path(KITTEN_SOURCE_ASSETS);
+}
+
 bool App::start(std::string& error) {
     seed_ = options_.seed ? *options_.seed
                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     dataDir_ = engine::DataFolder::resolve(options_.dataDir.empty() ? std::nullopt
                                                                     : std::optional<std::string>(options_.dataDir));
-    assetsDir_ = !options_.assetsDir.empty()          ? std::filesystem::path(options_.assetsDir)
-                 : !env("KITTEN_ASSETS_DIR").empty() ? std::filesystem::path(env("KITTEN_ASSETS_DIR"))
-                                                     : std::filesystem::path(KITTEN_SOURCE_ASSETS);
+    assetsDir_ = assetsDirFor(options_);
     if (!std::filesystem::is_directory(assetsDir_)) {
         error = "no assets folder at " + assetsDir_.string() + " (set --assets or KITTEN_ASSETS_DIR)";
         return false;

@@ -49,6 +49,9 @@ public:
     // Makes the engine and its services, opens the store and asks for the
     // first scene. False with a message when the game cannot start at all.
     bool start(std::string& error);
+    // The assets folder a start with these options reads: --assets, else
+    // KITTEN_ASSETS_DIR, else the source tree's.
+    static std::filesystem::path assetsDirFor(const AppOptions& options);
 
     const AppOptions& options() const { return options_; }
     uint64_t seed() const { return seed_; }

@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenario/InputRecording.h"
 #include "engine/scenario/StateHash.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -58,6 +59,43 @@ int runWindow(const AppOptions& given) {
     if (demoAsked) options.scene.clear();
     const bool screenshot = !options.screenshot.empty();
 
+    // One line a frame: when its input was read (wall-clock seconds, so a
+    // script can set it against the moment it started the program), how long
+    // the frame's work took up to the swap, and the scene its input went to
+    // ("-" for none; the first line is the start colour's frame).
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, &std::fclose);
+    if (!options.frameLog.empty()) {
+        frameLog.reset(std::fopen(options.frameLog.c_str(), "w"));
+        if (!frameLog) std::fprintf(stderr, "kitten: cannot write the frame log %s\n", options.frameLog.c_str());
+    }
+    using WallClock = std::chrono::system_clock;
+
+    // The window opens before the game starts, so that its first frame shows
+    // while the game is still getting ready. Its size comes from the same
+    // files and options the game reads; the game's own start reports
+    // anything wrong in them, so this early read keeps quiet.
+    Log quiet;
+    quiet.clearSinks();
+    Settings early(quiet);
+    early.loadFile(App::assetsDirFor(options) / "settings.json", true);
+    early.loadFile(DataFolder::userSettingsFile(), true);
+    for (const std::string& assignment : options.settings) early.assign(assignment);
+    // A screenshot is always taken the same way, whatever the player's window was like.
+    const WindowSettings opening = screenshot ? WindowSettings{} : WindowSettings::read(early);
+    Log windowLog;
+    Window window(windowLog);
+    Window::Options wo;
+    wo.width = opening.width;
+    wo.height = opening.height;
+    wo.fullscreen = opening.fullscreen;
+    if (!window.open(wo)) return 2;
+    // The first frame, before anything is drawn: the start colour, at once.
+    const auto shown = WallClock::now();
+    window.showColor(opening.startColor[0], opening.startColor[1], opening.startColor[2]);
+    if (frameLog)
+        std::fprintf(frameLog.get(), "%.6f %.6f -\n", std::chrono::duration<double>(shown.time_since_epoch()).count(),
+                     std::chrono::duration<double>(WallClock::now() - shown).count());
+
     App app(options);
     std::string error;
     if (!app.start(error)) {
@@ -74,7 +112,6 @@ int runWindow(const AppOptions& given) {
         ownSettings->loadFile(DataFolder::userSettingsFile(), true);
         settings = &*ownSettings;
     }
-    // A screenshot is always taken the same way, whatever the player's window was like.
     const WindowSettings start = screenshot ? WindowSettings{} : WindowSettings::read(*settings);
     e.time().targetFrameRate = start.frameCap;
 
@@ -83,17 +120,6 @@ int runWindow(const AppOptions& given) {
     RenderWorld* world = e.service<RenderWorld>();
     if (!world) world = &e.addService<RenderWorld>();
 
-    Window window(e.log());
-    Window::Options wo;
-    wo.width = start.width;
-    wo.height = start.height;
-    wo.fullscreen = start.fullscreen;
-    if (!window.open(wo)) {
-        app.shutdown();
-        return 2;
-    }
-    // The first frame, before anything is drawn: the start colour, at once.
-    window.showColor(start.startColor[0], start.startColor[1], start.startColor[2]);
     GlRenderer renderer(e.log());
     if (!renderer.init()) {
         app.shutdown();
@@ -116,15 +142,6 @@ int runWindow(const AppOptions& given) {
         }
     }
 
-    // One line a frame: when its input was read (wall-clock seconds, so a
-    // script can set it against the moment it started the program), how long
-    // the frame's work took up to the swap, and the scene its input went to.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, &std::fclose);
-    if (!options.frameLog.empty()) {
-        frameLog.reset(std::fopen(options.frameLog.c_str(), "w"));
-        if (!frameLog) e.log().error("Cannot write the frame log {}", options.frameLog);
-    }
-    using WallClock = std::chrono::system_clock;
 
     const double seconds = options.seconds > 0 ? options.seconds : screenshot ? 2.0 : 0.0;
     FramePacer pacer;
