@@ -201,7 +201,8 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
         drawCamera(*world, *cameras_[i], i == 0, light, shadows, aspect);
     target_.resolve();
     ui_.update(ui, drawable);
-    composite(drawable, quality.edgeSmoothing);
+    // Smoothing reads the picture pixel for pixel, so it needs it at the screen's size.
+    composite(drawable, quality.edgeSmoothing && size == drawable);
     ui_.overlay(drawable);
     stats_.drawCalls += ui_.drawCalls();
     stats_.uiRepainted = ui_.repainted();

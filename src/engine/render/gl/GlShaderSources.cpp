@@ -199,32 +199,28 @@ uniform sampler2D uScene;
 out vec4 fragColor;
 #if SMOOTH_EDGES
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-// Edges smoothed after the fact: where the brightness steps, blend along the
-// step with samples taken across it, much as multisampling would have
-// covered the edge, for a small part of its cost.
-vec3 smoothed(vec2 uv) {
-    vec2 texel = 1.0 / vec2(textureSize(uScene, 0));
-    vec3 m = texture(uScene, uv).rgb;
-    float lm = luma(m);
-    float nw = luma(texture(uScene, uv + vec2(-0.5, 0.5) * texel).rgb);
-    float ne = luma(texture(uScene, uv + vec2(0.5, 0.5) * texel).rgb);
-    float sw = luma(texture(uScene, uv + vec2(-0.5, -0.5) * texel).rgb);
-    float se = luma(texture(uScene, uv + vec2(0.5, -0.5) * texel).rgb);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * texel;
-    vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
-    float lb = luma(b);
-    // A flat area keeps its own colour.
-    return hi - lo < 0.03 ? m : (lb < lo || lb > hi) ? a : b;
+// Edges smoothed after the fact: where the brightness steps, the pixel is
+// blended with its neighbours across the step, in proportion to the step,
+// which softens the stairs along an edge much as multisampling would, from
+// five unfiltered reads. The picture is drawn at the screen's own size here.
+vec3 smoothed() {
+    ivec2 p = ivec2(gl_FragCoord.xy), top = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), top), 0).rgb;
+    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), top), 0).rgb;
+    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lm = luma(m), ln = luma(n), ls = luma(s), le = luma(e), lw = luma(w);
+    float step = max(max(max(ln, ls), max(le, lw)), lm) - min(min(min(ln, ls), min(le, lw)), lm);
+    // A step between rows (north and south differ) is blended along the column, and the other way round.
+    bool rows = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 across = rows ? (n + s) * 0.5 : (e + w) * 0.5;
+    return mix(m, across, 0.5 * smoothstep(0.04, 0.2, step));
 }
 #endif
 void main() {
 #if SMOOTH_EDGES
-    vec3 c = smoothed(vUv) * vShade;
+    vec3 c = smoothed() * vShade;
 #else
     vec3 c = texture(uScene, vUv).rgb * vShade;
 #endif
