@@ -17,7 +17,8 @@ time from launching the process to that line is the start-up figure.
 Several builds given with --kitten are run in turn, alternating, so a busy
 machine slows them alike. Results are printed as a table and, with --json,
 written as JSON; --check FILE compares them with the floors in FILE and
-exits 1 when a scene falls below its floor.
+exits 1 when a scene falls below its floor (frames a second) or above its
+ceiling (processor milliseconds a frame, which a busy machine shakes less).
 """
 
 import argparse
@@ -231,6 +232,11 @@ def main():
                 if floor is not None and statistics.median(v) < floor:
                     failed.append(f"{n}: {scene} at quality \"{q}\" on cores {cores}: "
                                   f"{statistics.median(v):.1f} fps, floor {floor}")
+                ceiling = floors.get("cpu", {}).get(cores, {}).get(scene, {}).get(q)
+                cpu = statistics.median(results["cpu"][n][key])
+                if ceiling is not None and cpu > ceiling:
+                    failed.append(f"{n}: {scene} at quality \"{q}\" on cores {cores}: "
+                                  f"{cpu:.0f} ms processor a frame, ceiling {ceiling}")
             limit = floors.get("start")
             for cores, v in results["start"].get(n, {}).items():
                 ok = [x for x in v if x is not None]
