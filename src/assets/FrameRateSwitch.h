@@ -34,9 +34,12 @@ private:
     void showState();
 };
 
-inline const engine::TypeInfo& FrameRateSwitchType = engine::reflect<FrameRateSwitch>("FrameRateSwitch")
-    .field("button", &FrameRateSwitch::button)
-    .field("track", &FrameRateSwitch::track)
-    .field("knob", &FrameRateSwitch::knob)
-    .field("travel", &FrameRateSwitch::travel)
-    .method("Toggle", &FrameRateSwitch::Toggle);
+template <>
+inline void engine::registerType<FrameRateSwitch>() {
+    engine::reflect<FrameRateSwitch>("FrameRateSwitch")
+        .field("button", &FrameRateSwitch::button)
+        .field("track", &FrameRateSwitch::track)
+        .field("knob", &FrameRateSwitch::knob)
+        .field("travel", &FrameRateSwitch::travel)
+        .method("Toggle", &FrameRateSwitch::Toggle);
+}

@@ -1,0 +1,280 @@
+"""The kitten's template (its body, animator, screen and pause panel), the
+result panel's template with its face pictures, and the test room scene."""
+
+import math
+
+from .builder import asset, call, comp, mesh, obj, ref
+from .materials import FURS
+
+
+def faces(out):
+    """Two 64 x 64 pictures side by side: a sad face and three stars."""
+    def sad(x, y):
+        dx, dy = x - 32, y - 32
+        r = math.hypot(dx, dy)
+        if r > 30: return (0, 0, 0, 0)
+        if r > 27: return (120, 80, 20, 255)
+        eye = min(math.hypot(x - 22, y - 25), math.hypot(x - 42, y - 25)) < 4
+        mouth = abs(math.hypot(x - 32, y - 56) - 14) < 2 and y < 46
+        tear = math.hypot(x - 44, y - 34) < 3
+        if eye or mouth: return (60, 40, 10, 255)
+        if tear: return (90, 170, 255, 255)
+        return (255, 214, 90, 255)
+    def star_at(x, y, cx, cy, size):
+        a = math.atan2(y - cy, x - cx)
+        r = math.hypot(x - cx, y - cy)
+        edge = size * (0.55 + 0.45 * abs(math.cos(2.5 * (a + math.pi / 2))))
+        return r < edge
+    def stars(x, y):
+        if star_at(x, y, 32, 26, 20) or star_at(x, y, 13, 46, 11) or star_at(x, y, 51, 46, 11):
+            return (255, 200, 40, 255)
+        return (0, 0, 0, 0)
+    out.png("atlases/result_faces.png", 128, 64, lambda x, y: sad(x, y) if x < 64 else stars(x - 64, y))
+    out.json("atlases/result_faces.json", {"image": "result_faces.png",
+                                        "sprites": {"sad": [0, 0, 64, 64], "stars": [64, 0, 64, 64]}})
+
+
+# ---- screen pieces -----------------------------------------------------------
+
+def rect(amin, amax, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), anchoredPosition=list(pos),
+                sizeDelta=list(size), pivot=list(pivot))
+
+
+def panel(color, radius=16):
+    return comp("Image", color=color, cornerRadius=radius, shadowColor="#00000055")
+
+
+def label(text, size, color="#ffffff", align="MiddleCenter"):
+    return comp("Text", text=text, fontSize=size, color=color, alignment=align, wrap=False,
+                shadowColor="#00000066", raycastTarget=False)
+
+
+def button(listeners=None, extra=(), shortcut=None):
+    b = comp("Button")
+    if listeners: b["fields"] = {"onClick": listeners}
+    if shortcut: b.setdefault("fields", {})["shortcut"] = shortcut
+    return [b, *extra]
+
+
+# ---- the kitten ------------------------------------------------------------------
+
+def swing(target, amp, freq, phase=0, axis=None):
+    m = {"kind": "Swing", "target": target, "amplitude": amp, "frequency": freq, "phase": phase}
+    if axis: m["axis"] = axis
+    return m
+
+
+def kitten_animator():
+    P = lambda n, t: {"name": n, "type": t}
+    params = [P("forward", "Float"), P("right", "Float"), P("Move", "Bool"), P("Run", "Bool"),
+              P("PawL", "Trigger"), P("PawR", "Trigger"), P("Damage", "Trigger"), P("car", "Trigger"),
+              P("Death", "Trigger")]
+    legs = ["Body/PawFL", "Body/PawFR", "Body/PawBL", "Body/PawBR"]
+    idle = {"name": "Idle", "motions": [
+        {"kind": "Squash", "target": "Body", "amplitude": 0.03, "frequency": 0.6},
+        swing("Body/Tail", 18, 0.7, axis=[0, 1, 0])],
+        "transitions": [{"to": "Walk", "conditions": [{"parameter": "Move", "mode": "If"}]}]}
+    walk = {"name": "Walk", "motions": [
+        {"kind": "Bob", "target": "Body", "amplitude": 0.05, "frequency": 4},
+        swing(legs[0], 30, 2), swing(legs[1], 30, 2, 0.5), swing(legs[2], 30, 2, 0.5), swing(legs[3], 30, 2),
+        swing("Body/Tail", 25, 2, axis=[0, 1, 0])],
+        "transitions": [{"to": "Idle", "conditions": [{"parameter": "Move", "mode": "IfNot"}]}]}
+    def once(name, motions, duration=0.35):
+        return {"name": name, "motions": motions, "transitions": [{"to": "Idle", "exitTime": duration}]}
+    states = [idle, walk,
+              once("PawL", [swing(legs[0], -80, 2.5)]),
+              once("PawR", [swing(legs[1], -80, 2.5)]),
+              once("Hit", [{"kind": "Sway", "target": "Body", "amplitude": 20, "frequency": 6}], 0.5),
+              once("CarHit", [{"kind": "Spin", "target": "Body", "frequency": 1.5}], 1.4),
+              {"name": "Dead", "motions": [{"kind": "Sway", "target": "Body", "amplitude": 80, "frequency": 0.25}]}]
+    anys = [{"to": s, "conditions": [{"parameter": t, "mode": "If"}], "duration": 0.08, "canTransitionToSelf": True}
+            for t, s in [("Death", "Dead"), ("car", "CarHit"), ("Damage", "Hit"), ("PawL", "PawL"), ("PawR", "PawR")]]
+    return comp("Animator", parameters=params, states=states, anyStateTransitions=anys)
+
+
+def kitten_model():
+    fur = FURS[0]
+    paw = lambda n, x, z: obj(n, [x, -0.28, z], scale=[0.16, 0.16, 0.16], comps=[mesh("Sphere", fur)])
+    ear = lambda n, x, rz: obj(n, [x, 0.2, 0], [0, 0, rz], [0.14, 0.2, 0.1], comps=[mesh("Cone", fur)],
+                               children=[obj("Inner", [0, -0.08, -0.3], scale=[0.6, 0.6, 0.5],
+                                             comps=[mesh("Cone", "cat_inner_ear")])])
+    eye = lambda n, x: obj(n, [x, 0.05, 0.19], scale=[0.07, 0.09, 0.04], comps=[mesh("Sphere", "cat_eye")])
+    head = obj("Head", [0, 0.22, 0.36], scale=[1, 1, 1], children=[
+        obj("Skull", scale=[0.44, 0.38, 0.4], comps=[mesh("Sphere", fur)]),
+        obj("Muzzle", [0, -0.06, 0.16], scale=[0.2, 0.13, 0.12], comps=[mesh("Sphere", "fur_white")]),
+        obj("Nose", [0, -0.01, 0.22], scale=[0.06, 0.04, 0.04], comps=[mesh("Sphere", "cat_pink")]),
+        eye("EyeL", -0.1), eye("EyeR", 0.1), ear("EarL", -0.12, 18), ear("EarR", 0.12, -18)])
+    body = obj("Body", [0, 0.42, 0], children=[
+        obj("Torso", [0, 0, 0], [90, 0, 0], [0.42, 0.36, 0.36], comps=[mesh("Capsule", fur, "SkinnedMeshRenderer")],
+            id="skin"),
+        obj("Belly", [0, -0.1, 0.02], scale=[0.3, 0.2, 0.5], comps=[mesh("Sphere", "fur_white")]),
+        head,
+        obj("Tail", [0, 0.08, -0.36], [-40, 0, 0], children=[
+            obj("TailMesh", [0, 0, -0.22], [90, 0, 0], [0.08, 0.24, 0.08], comps=[mesh("Cylinder", fur)])]),
+        paw("PawFL", -0.14, 0.22), paw("PawFR", 0.14, 0.22), paw("PawBL", -0.14, -0.22), paw("PawBR", 0.14, -0.22),
+        obj("CarriedSausage", [0, 0.22, -0.05], [0, 0, 90], [0.12, 0.16, 0.12], active=False, id="carried",
+            comps=[mesh("Capsule", "sausage_red")])])
+    return obj("Model", comps=[kitten_animator()], children=[body], id="model")
+
+
+def kitten_hud():
+    """The kitten's screen: health bar, and the touch controls."""
+    stick = obj("Joystick", id="stick", comps=[rect((0, 0), (0, 0), (190, 190), (260, 260)),
+                                             panel("#ffffff40", 130), comp("Joystick", handle=ref("knob", "RectTransform"))],
+                children=[obj("Knob", id="knob", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(110, 110)),
+                                                        panel("#ffffffcc", 55)])])
+    def paw_button(name, x, method, text):
+        return obj(name, comps=[rect((1, 0), (1, 0), (x, 150), (150, 150)), panel("#ffb25acc", 75),
+                                *button([call("kitten", "Controller", method)]), comp("PawButton")],
+                   children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label(text, 40)])])
+    controls = obj("Controls", id="controls", children=[
+        stick, paw_button("PawLeft", -330, "pawl", "L"), paw_button("PawRight", -150, "pawr", "R")],
+        comps=[rect((0, 0), (1, 1), size=(0, 0))])
+    # The pause button shows on every device (the touch controls only on touch screens).
+    # Escape (a gamepad's Back) pauses too; the open panel covers the button,
+    # so the same key then reaches the panel's Resume instead.
+    settings = obj("Settings", comps=[rect((1, 1), (1, 1), (-70, -70), (90, 90)), panel("#00000066", 45),
+                                      *button([call("pause", "PlaySettings", "show")], shortcut="Escape")],
+                   children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("II", 40)])])
+    bar = obj("HealthBar", comps=[rect((0, 1), (0, 1), (200, -50), (300, 36)), panel("#00000080", 18)], children=[
+        obj("Fill", id="health", comps=[rect((0, 0), (1, 1), size=(-8, -8)), comp("Image", color="#ff4d6d", cornerRadius=14,
+                                                                              raycastTarget=False)])])
+    return obj("HUD", comps=[comp("Canvas", sortOrder=1)], children=[bar, controls, settings, pause_panel()])
+
+
+def pause_panel():
+    """The level's settings panel: the game stops while it is open."""
+    def wide_button(name, y, colour, method, key, shortcut=None):
+        return obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, y), (320, 84)), panel(colour, 24),
+                                *button([call("pause", "PlaySettings", method)], shortcut=shortcut)],
+                   children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("", 34),
+                                                 comp("translate", Value=key)])])
+    card = obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 360)), panel("#fff6e8", 30)], children=[
+        wide_button("Resume", 60, "#2ecc71", "close", "play", shortcut="Escape"),
+        wide_button("ToMenu", -70, "#ff9f43", "menu", "menu")])
+    panel_ = obj("SettingsPanel", id="pausepanel", active=False,
+                 comps=[rect((0, 0), (1, 1), size=(0, 0)), comp("Image", color="#1f171499")], children=[card])
+    return obj("Pause", id="pause", comps=[rect((0, 0), (1, 1), size=(0, 0)),
+                                          comp("PlaySettings", settings=ref("pausepanel"))], children=[panel_])
+
+
+def kitten_template():
+    root = obj("Kitten", tag="Player", layer=8, id="kitten", comps=[
+        comp("Rigidbody", useGravity=False, constraints="FreezeRotation", mass=2),
+        comp("CapsuleCollider", center=[0, 0.4, 0], radius=0.3, height=0.8, direction="Z"),
+        comp("Controller", joystick=ref("stick", "Joystick"), groundMask=["Default"],
+             mobilecontrollers=[ref("controls")]),
+        comp("HP", control_ui=ref("controls"), health=ref("health", "Image")), comp("VisionTarget")],
+        children=[kitten_model(), kitten_hud(),
+                  obj("Camera", [0, 7, -6], tag="MainCamera", comps=[
+                      comp("Camera", fieldOfView=50), comp("CameraFollow", target=ref("kitten"))])])
+    return {"format": 1, "root": root}
+
+
+# ---- the result panel -----------------------------------------------------------
+
+def result_template():
+    ads = obj("AdsButton", id="ads", comps=[rect((0.5, 0), (0.5, 0), (0, 190), (360, 90)), panel("#5ab0ff", 24),
+                                           *button(), comp("rewbtn")],
+              children=[obj("AdsCoin", id="adscoin", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("x3", 40)])])
+    menu = obj("MenuButton", comps=[rect((0.5, 0), (0.5, 0), (0, 80), (360, 90)), panel("#6fd16a", 24),
+                                    *button([call("result", "GameController", "menu")])],
+               children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("OK", 44)])])
+    state = obj("Panel", id="panel", active=False, scale=[0, 0, 0],
+                comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 600)), panel("#2b2f45ee", 32)], children=[
+        obj("StateText", id="title", comps=[rect((0, 1), (1, 1), (0, -70), (0, 90)), label("", 64)]),
+        obj("Face", id="face", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 70), (180, 180)),
+                                     comp("Image", preserveAspect=True, raycastTarget=False)]),
+        obj("Coins", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -60), (300, 70)), panel("#00000055", 20)], children=[
+            obj("CoinIcon", comps=[rect((0, 0.5), (0, 0.5), (45, 0), (50, 50)),
+                                   comp("Image", color="#ffcc33", cornerRadius=25, raycastTarget=False)]),
+            obj("CoinText", id="cointext", comps=[rect((0, 0), (1, 1), (25, 0), (-50, 0)), label("0", 48)])]),
+        ads, menu])
+    counter = obj("CoinCounter", comps=[rect((1, 1), (1, 1), (-200, -50), (160, 60)), panel("#00000080", 24)],
+                  children=[obj("CoinUi", id="coinui", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("0", 40)])])
+    root = obj("Result", id="result", comps=[
+        comp("Canvas", sortOrder=5),
+        comp("GameController", CoinUi=ref("coinui", "Text"), CoinText=ref("cointext", "Text"),
+             AdsCoin=ref("adscoin", "Text"), StateText=ref("title", "Text"), State=ref("panel", "RectTransform"),
+             face=ref("face", "Image"), sad={"asset": "result_faces", "sprite": "sad"},
+             stars={"asset": "result_faces", "sprite": "stars"})],
+        children=[counter, state])
+    return {"format": 1, "root": root}
+
+
+# ---- the test room ----------------------------------------------------------------
+
+def box(name, pos, size, material, **extra):
+    return obj(name, pos, scale=size, comps=[mesh("Box", material), comp("BoxCollider")], **extra)
+
+
+def pickup(name, pos, zn, shape, scale, material, rot=None, **fields):
+    return obj(name, pos, rot, layer=8, comps=[comp("SphereCollider", isTrigger=True, radius=0.6),
+                                                comp("power_up", zn=zn, **fields)],
+               children=[obj("Look", scale=scale, rot=rot, comps=[mesh(shape, material)])])
+
+
+def fire(name="Fire"):
+    return obj(name, [0, 0.4, 0], [0, 0, 0], active=False, comps=[
+        comp("ParticleSystem", burst=20, rate=25, lifetime=0.8, speed=1.5, spread=30, gravity=-1,
+             color="#ff8a2a", size=0.25)])
+
+
+def test_room():
+    walls = [box("WallN", [0, 1, 15.25], [16, 2, 0.5], "room_plaster"), box("WallS", [0, 1, -5.25], [16, 2, 0.5], "room_plaster"),
+             box("WallW", [-8.25, 1, 5], [0.5, 2, 21], "room_plaster"), box("WallE", [8.25, 1, 5], [0.5, 2, 21], "room_plaster")]
+    crates = [obj(f"Crate{i}", [x, 0.35, z], tag="hit", comps=[
+        comp("Rigidbody", mass=1), comp("BoxCollider"), mesh("Box", "prop_crate")], scale=[0.7, 0.7, 0.7])
+        for i, (x, z) in enumerate([(-3, 2), (-4, 4)])]
+    vases = [obj(f"Vase{i}", [x, 0.4, 0], tag="hitLvl4", id=f"vase{i}", comps=[
+        comp("Rigidbody", mass=0.5), comp("CapsuleCollider", radius=0.25, height=0.8),
+        mesh("Cylinder", "prop_vase"), comp("Damage", fire=ref(f"fire{i}"), off=[ref(f"flower{i}")])],
+        scale=[1, 1, 1], children=[
+            obj("Shape", scale=[0.5, 0.4, 0.5], comps=[mesh("Cylinder", "prop_vase")]),
+            obj("Flower", [0, 0.5, 0], scale=[0.2, 0.2, 0.2], id=f"flower{i}", comps=[mesh("Sphere", "heart_red")]),
+            dict(fire(), id=f"fire{i}")])
+        for i, x in enumerate([-1, 0, 1])]
+    for v in vases:  # the shape child draws the vase; the body's own renderer is dropped
+        v["components"] = [c for c in v["components"] if c["type"] != "MeshRenderer"]
+    shelf = obj("Shelf", [4, 0, 4], id="shelf", comps=[comp("Des_count", count_angry=1,
+                active=[ref("shelfdone")], deactive=[ref("shelfsign")], angry=[ref("shelfangry")])], children=vases)
+    finish = obj("Exit", [0, 0.05, 12.5], id="exit", layer=8, comps=[
+        comp("BoxCollider", isTrigger=True, size=[3, 2, 2], center=[0, 1, 0]),
+        comp("level_finish", particl=ref("confetti"), coin=0)], children=[
+        obj("Mat", scale=[3, 0.05, 2], comps=[mesh("Box", "exit_green")]),
+        obj("Confetti", [0, 0.2, 0], active=False, id="confetti", comps=[
+            comp("ParticleSystem", burst=60, rate=30, duration=1.5, lifetime=1.5, speed=5, spread=40, gravity=6,
+                 color="#ffe066", size=0.18)])])
+    pk = dict(cat_sausage=ref("kitten/carried"), finish=ref("exit", "level_finish"),
+              health=ref("kitten/health", "Image"), player=ref("kitten", "HP"))
+    pickups = [pickup("Coin1", [0, 0.6, 3], "COIN", "Cylinder", [0.5, 0.05, 0.5], "coin_gold", [90, 0, 0], **pk),
+               pickup("Coin2", [0, 0.6, 5], "COIN", "Cylinder", [0.5, 0.05, 0.5], "coin_gold", [90, 0, 0], **pk),
+               pickup("Coin3", [-5, 0.6, 8], "COIN", "Cylinder", [0.5, 0.05, 0.5], "coin_gold", [90, 0, 0], **pk),
+               pickup("Heart", [5, 0.6, 9], "HP", "Sphere", [0.45, 0.45, 0.45], "heart_red", **pk),
+               pickup("Sausage", [0, 0.6, 8], "sausage", "Capsule", [0.25, 0.4, 0.25], "sausage_red", [0, 0, 90], **pk)]
+    signs = [obj("ShelfSign", [4, 1.6, 5.5], id="shelfsign", scale=[1.5, 0.3, 0.1], comps=[mesh("Box", "coin_gold")]),
+             obj("ShelfAngry", [4, 2.1, 5.5], id="shelfangry", active=False, scale=[0.4, 0.4, 0.4],
+                 comps=[mesh("Sphere", "prop_fire")]),
+             obj("ShelfDone", [4, 1.6, 5.5], id="shelfdone", active=False, scale=[1.5, 0.3, 0.1],
+                 comps=[mesh("Box", "exit_green")])]
+    bench = obj("TestBench", comps=[comp("Canvas", sortOrder=2)], children=[
+        obj(name, comps=[rect((0, 1), (0, 1), (80 + 130 * i, -120), (120, 50)), panel("#00000088", 12),
+                         *button([call("kitten", comp_, method, args)])],
+            children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label(name, 24)])])
+        for i, (name, comp_, method, args) in enumerate([("Hurt", "HP", "dead", [1]), ("Car", "Controller", "carDamage", None)])])
+    dress = obj("LevelStart", comps=[comp("level_start", cat_skin=ref("kitten/skin"),
+                                          color=[asset(k) for k in FURS])])
+    objects = [obj("Sun", [0, 10, 0], [50, -30, 0], comps=[comp("Light", intensity=1.0)]),
+               box("Floor", [0, -0.5, 5], [16, 1, 21], "room_tiles"), *walls,
+               {"id": "kitten", "template": "kitten", "transform": {"position": [0, 0, 0]}},
+               {"id": "result", "template": "result_panel"},
+               dress, *crates, shelf, *signs, *pickups, finish, bench]
+    return {"format": 1, "name": "test_room", "objects": objects}
+
+
+def build(out):
+    faces(out)
+    out.json("templates/kitten.json", kitten_template())
+    out.json("templates/result_panel.json", result_template())
+    out.json("scenes/test_room.json", test_room())
