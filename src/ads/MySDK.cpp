@@ -29,6 +29,8 @@ void MySDK::start() {
     if (fps_lock) engine().time().targetFrameRate = kLockedFrameRate;
     chooseLanguage();
     ShowBanner();
+    // The menu is read while the boot screen shows, so it is ready when the wait ends.
+    if (auto* scenes = engine().service<engine::SceneManager>()) scenes->preloadScene(1);
     startRoutine(load_scene());
 }
 

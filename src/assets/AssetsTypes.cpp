@@ -1,6 +1,7 @@
 #include "assets/AssetsTypes.h"
 
 #include "assets/FPSCounter.h"
+#include "assets/FrameRateSwitch.h"
 #include "assets/graphic.h"
 
 void registerAssetsTypes() {
@@ -8,5 +9,6 @@ void registerAssetsTypes() {
     if (registered) return;
     registered = true;
     engine::registerType<FPSCounter>();
+    engine::registerType<FrameRateSwitch>();
     engine::registerType<graphic>();
 }

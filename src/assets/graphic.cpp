@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/PersistentStore.h"
 #include "engine/render/QualitySettings.h"
 #include "i18n/lang_static.h"
 #include "state/SaveS.h"
@@ -57,6 +58,14 @@ void graphic::UpdateQualitySettings() {
 
 void graphic::ApplyQualitySettings() {
     if (engine::QualitySettings* q = quality()) q->setLevel(currentQualityLevel, true);
+}
+
+void graphic::applySavedLevel(engine::Engine& engine) {
+    auto* q = engine.service<engine::QualitySettings>();
+    const auto* store = engine.service<engine::PersistentStore>();
+    if (!q || !store) return;
+    // Saved under the name of its StaticValues field.
+    q->setLevel(std::clamp(store->getInt("qualityLevel", 0), 0, q->levelCount() - 1), true);
 }
 
 std::string graphic::labelOf(const std::string& levelName) {

@@ -39,6 +39,11 @@ public:
 
     // The label of a level name in the current language.
     static std::string labelOf(const std::string& levelName);
+    // Sets the engine's quality to the saved level (clamped to the list), so
+    // it holds from the first frame whatever scene the game starts in, not
+    // only once a picker starts. Reads the saved game's store directly: the
+    // game state itself is loaded later, by the boot scene.
+    static void applySavedLevel(engine::Engine& engine);
 
 private:
     engine::QualitySettings* quality();

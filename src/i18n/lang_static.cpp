@@ -145,6 +145,8 @@ const Row kRows[] = {
     {"low", {"Низкий", "Low", "Niedrig", "Faible", "Bassa"}},
     {"medium", {"Средний", "Medium", "Mittel", "Moyenne", "Media"}},
     {"High", {"Высокий", "High", "Hoch", "Élevée", "Alta"}},
+    {"frameRate", {"Показывать частоту кадров", "Show frame rate", "Bildrate anzeigen", "Afficher les images par seconde",
+                   "Mostra i fotogrammi al secondo"}},
     {"RandomReward", {"Случайное улучшение", "Random Upgrade", "Zufällige Verbesserung", "Amélioration aléatoire",
                       "Potenziamento casuale"}},
     {"restart", {"Начать сначала", "Start Over", "Neu beginnen", "Recommencer", "Ricomincia"}},

@@ -69,6 +69,7 @@ public:
     static inline std::string low;              // graphics quality
     static inline std::string medium;           // graphics quality
     static inline std::string High;             // graphics quality
+    static inline std::string frameRate;        // the settings' frame-rate switch
     static inline std::string RandomReward;
     static inline std::string restart;          // level_ui
     static inline std::string freeMode;         // level_ui
@@ -200,6 +201,7 @@ inline void engine::registerType<lang_static>() {
         .field("low", &lang_static::low)
         .field("medium", &lang_static::medium)
         .field("High", &lang_static::High)
+        .field("frameRate", &lang_static::frameRate)
         .field("RandomReward", &lang_static::RandomReward)
         .field("restart", &lang_static::restart)
         .field("freeMode", &lang_static::freeMode)

@@ -46,6 +46,7 @@ const std::string* textOf(txxt member) {
     case txxt::freemode_description: return &L::freemode_description;
     case txxt::leaderboard: return &L::leaderboard;
     case txxt::get_for_ads: return &L::get_for_ads;
+    case txxt::frame_rate: return &L::frameRate;
     }
     return nullptr;
 }

@@ -49,6 +49,7 @@ enum class txxt : int32_t {
     freemode_description = 44,
     leaderboard = 48,
     get_for_ads = 49,
+    frame_rate = 50,
 };
 
 // The current text of the key that member shows; null for a value that is
@@ -98,5 +99,6 @@ inline void engine::registerType<txxt>() {
                  {"escape_description", txxt::escape_description},
                  {"freemode_description", txxt::freemode_description},
                  {"leaderboard", txxt::leaderboard},
-                 {"get_for_ads", txxt::get_for_ads}});
+                 {"get_for_ads", txxt::get_for_ads},
+             {"frame_rate", txxt::frame_rate}});
 }

@@ -19,6 +19,8 @@
 #include "engine/services/WebPages.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "assets/FrameRateSwitch.h"
+#include "assets/graphic.h"
 #include "i18n/lang_static.h"
 #include "state/SaveS.h"
 #include "state/StaticValues.h"
@@ -114,6 +116,12 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() { shutdown(); }
 
+std::filesystem::path App::assetsDirFor(const AppOptions& options) {
+    return !options.assetsDir.empty()          ? std::filesystem::path(options.assetsDir)
+           : !env("KITTEN_ASSETS_DIR").empty() ? std::filesystem::path(env("KITTEN_ASSETS_DIR"))
+                                               : std::filesystem::path(KITTEN_SOURCE_ASSETS);
+}
+
 bool App::start(std::string& error) {
     seed_ = options_.seed ? *options_.seed
                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -129,9 +137,7 @@ bool App::start(std::string& error) {
         anotherCopyRuns_ = true;
         return false;
     }
-    assetsDir_ = !options_.assetsDir.empty()          ? std::filesystem::path(options_.assetsDir)
-                 : !env("KITTEN_ASSETS_DIR").empty() ? std::filesystem::path(env("KITTEN_ASSETS_DIR"))
-                                                     : std::filesystem::path(KITTEN_SOURCE_ASSETS);
+    assetsDir_ = assetsDirFor(options_);
     if (!std::filesystem::is_directory(assetsDir_)) {
         error = "no assets folder at " + assetsDir_.string() + " (set --assets or KITTEN_ASSETS_DIR)";
         return false;
@@ -181,6 +187,11 @@ bool App::start(std::string& error) {
         startExitCode_ = 2;
         return false;
     }
+    // The player's quality level and frame-rate read-out hold from the first
+    // frame, whatever scene the game starts in (the menu's picker applies the
+    // same level again when it starts).
+    graphic::applySavedLevel(e);
+    FrameRateSwitch::applySaved(e);
 
     // Without its catalogue the folder holds no game (--assets /etc): the
     // catalogue has logged why, and nothing would load.

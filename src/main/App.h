@@ -30,6 +30,7 @@ struct AppOptions {
     std::string replay;               // a recording to replay headless
     std::string record;               // record the window's play here
     std::string screenshot;           // write the last window frame here as PNG
+    std::string frameLog;             // the window writes one line per frame here (benchmarks read it)
     std::string scene;                // start in this scene (catalogue key) instead of the boot scene
     std::string lang;                 // device language ("en", "de"...); unset: from the system
     std::string dataDir;              // saved game folder; unset: KITTEN_DATA_DIR, then XDG
@@ -54,6 +55,9 @@ public:
     // does not load); startExitCode() is then the program's exit code.
     bool start(std::string& error);
     int startExitCode() const { return startExitCode_; }
+    // The assets folder a start with these options reads: --assets, else
+    // KITTEN_ASSETS_DIR, else the source tree's.
+    static std::filesystem::path assetsDirFor(const AppOptions& options);
 
     const AppOptions& options() const { return options_; }
     uint64_t seed() const { return seed_; }

@@ -53,6 +53,8 @@ void parse(CLI::App& cli, std::vector<std::string> args, AppOptions& opt) {
         ->check(CLI::ExistingFile);
     once(cli.add_option("--record", opt.record, "Record every frame's time and input of a windowed play to this file"));
     once(cli.add_option("--screenshot", opt.screenshot, "Write the last frame of the window to this PNG file and exit"));
+    once(cli.add_option("--frame-log", opt.frameLog,
+                        "Window: write each frame's start (wall-clock seconds), work time and scene to this file"));
     once(cli.add_option("--scene", opt.scene, "Start in this scene (a catalogue key) instead of the boot scene"));
     once(cli.add_option("--lang", opt.lang, "Device language: ru, en, de, fr, it, ... (default: from the system)"));
     once(cli.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default: $KITTEN_DATA_DIR, $XDG_DATA_HOME/kitten)"));
@@ -95,7 +97,7 @@ int parseCommandLine(int argc, char** argv, AppOptions& opt) {
         }
         for (const std::string& word : header)
             if (word == "--scenario" || word == "--replay" || word == "--record" || word == "--screenshot" ||
-                word == "--list-types") {
+                word == "--frame-log" || word == "--list-types") {
                 std::fprintf(stderr, "kitten: %s:1: a scenario's header cannot give %s\n", opt.scenario.c_str(),
                              word.c_str());
                 return 2;

@@ -14,12 +14,14 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenario/InputRecording.h"
 #include "engine/scenario/StateHash.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/data/FieldJson.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -56,6 +58,43 @@ int runWindow(const AppOptions& given) {
     AppOptions options = given;
     const bool screenshot = !options.screenshot.empty();
 
+    // One line a frame: when its input was read (wall-clock seconds, so a
+    // script can set it against the moment it started the program), how long
+    // the frame's work took up to the swap, and the scene its input went to
+    // ("-" for none; the first line is the start colour's frame).
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog(nullptr, &std::fclose);
+    if (!options.frameLog.empty()) {
+        frameLog.reset(std::fopen(options.frameLog.c_str(), "w"));
+        if (!frameLog) std::fprintf(stderr, "kitten: cannot write the frame log %s\n", options.frameLog.c_str());
+    }
+    using WallClock = std::chrono::system_clock;
+
+    // The window opens before the game starts, so that its first frame shows
+    // while the game is still getting ready. Its size comes from the same
+    // files and options the game reads; the game's own start reports
+    // anything wrong in them, so this early read keeps quiet.
+    Log quiet;
+    quiet.clearSinks();
+    Settings early(quiet);
+    early.loadFile(App::assetsDirFor(options) / "settings.json", true);
+    early.loadFile(DataFolder::userSettingsFile(), true);
+    for (const std::string& assignment : options.settings) early.assign(assignment);
+    // A screenshot is always taken the same way, whatever the player's window was like.
+    const WindowSettings opening = screenshot ? WindowSettings{} : WindowSettings::read(early);
+    Log windowLog;
+    Window window(windowLog);
+    Window::Options wo;
+    wo.width = opening.width;
+    wo.height = opening.height;
+    wo.fullscreen = opening.fullscreen;
+    if (!window.open(wo)) return 2;
+    // The first frame, before anything is drawn: the start colour, at once.
+    const auto shown = WallClock::now();
+    window.showColor(opening.startColor[0], opening.startColor[1], opening.startColor[2]);
+    if (frameLog)
+        std::fprintf(frameLog.get(), "%.6f %.6f -\n", std::chrono::duration<double>(shown.time_since_epoch()).count(),
+                     std::chrono::duration<double>(WallClock::now() - shown).count());
+
     App app(options);
     std::string error;
     if (!app.start(error)) {
@@ -78,7 +117,6 @@ int runWindow(const AppOptions& given) {
             ownSettings->loadFile(own, true, SettingsLayer::Player);
         settings = &*ownSettings;
     }
-    // A screenshot is always taken the same way, whatever the player's window was like.
     const WindowSettings start = screenshot ? WindowSettings{} : WindowSettings::read(*settings);
     e.time().targetFrameRate = start.frameCap;
 
@@ -87,15 +125,6 @@ int runWindow(const AppOptions& given) {
     RenderWorld* world = e.service<RenderWorld>();
     if (!world) world = &e.addService<RenderWorld>();
 
-    Window window(e.log());
-    Window::Options wo;
-    wo.width = start.width;
-    wo.height = start.height;
-    wo.fullscreen = start.fullscreen;
-    if (!window.open(wo)) {
-        app.shutdown();
-        return 2;
-    }
     GlRenderer renderer(e.log());
     if (!renderer.init()) {
         app.shutdown();
@@ -115,12 +144,17 @@ int runWindow(const AppOptions& given) {
         }
     }
 
+
     const double seconds = options.seconds > 0 ? options.seconds : screenshot ? 2.0 : 0.0;
     FramePacer pacer;
     double elapsed = 0;
     int code = 0;
     while (!window.quitRequested()) {
         const double dt = pacer.next(e.time().targetFrameRate);
+        const auto frameStart = WallClock::now();
+        const std::string sceneAtInput = frameLog ? e.activeScene().key : std::string();
+        if (frameLog)
+            std::fprintf(frameLog.get(), "%.6f ", std::chrono::duration<double>(frameStart.time_since_epoch()).count());
         window.pollEvents(e);
         if (window.quitRequested()) break;
         // 1 dp is one screen point, as on a phone at 160 dpi.
@@ -146,6 +180,10 @@ int runWindow(const AppOptions& given) {
             }
             window.swap();
         }
+        if (frameLog)
+            std::fprintf(frameLog.get(), "%.6f %s\n",
+                         std::chrono::duration<double>(WallClock::now() - frameStart).count(),
+                         sceneAtInput.empty() ? "-" : sceneAtInput.c_str());
         if (last) break;
     }
 

@@ -1,6 +1,7 @@
-// The graphics-quality picker and the frame-rate read-out.
+// The graphics-quality picker, the frame-rate read-out and its switch.
 
 #include "assets/FPSCounter.h"
+#include "assets/FrameRateSwitch.h"
 #include "assets/graphic.h"
 #include "engine/data/PersistentStore.h"
 #include "engine/render/QualitySettings.h"
@@ -111,6 +112,56 @@ TEST(FPSCounterText, RoundsTheRateUp) {
     };
     const Case cases[] = {{0.016f, "FPS: 63"}, {0.02f, "FPS: 50"}, {1.0f / 30, "FPS: 30"}, {0, "FPS: 0"}};
     for (const Case& c : cases) EXPECT_EQ(FPSCounter::text(c.dt), c.text) << c.dt;
+}
+
+TEST_F(GraphicTest, TheSavedLevelHoldsBeforeAnyPickerStarts) {
+    const std::pair<int, int> cases[] = {{2, 2}, {1, 1}, {7, 2}, {-1, 0}, {0, 0}};
+    for (auto [saved, index] : cases) {
+        quality->setLevel(saved == 0 ? 2 : 0);
+        store->setInt("qualityLevel", saved);
+        graphic::applySavedLevel(*engine);
+        EXPECT_EQ(quality->level(), index) << "saved " << saved;
+    }
+    EXPECT_FALSE(logs->contains(LogLevel::Warning, "does not exist"));
+}
+
+TEST_F(GraphicTest, TheFrameRateSwitchPlacesTheReadOutInEveryScene) {
+    auto* sw = make("Switch")->addComponent<FrameRateSwitch>();
+    sw->button = make("Track")->addComponent<Button>();
+    sw->knob = make("Knob")->addComponent<RectTransform>();
+    frames(1);
+    EXPECT_FALSE(FrameRateSwitch::shown(*engine));
+    EXPECT_FLOAT_EQ(sw->knob->anchoredPosition.x, -sw->travel);
+
+    sw->button->press();
+    frames(1);
+    ASSERT_TRUE(FrameRateSwitch::shown(*engine));
+    EXPECT_FLOAT_EQ(sw->knob->anchoredPosition.x, sw->travel);
+    EXPECT_EQ(store->getInt(FrameRateSwitch::kSavedKey, 0), 1);
+    // It lives on through a scene change, and counts there.
+    engine->changeScene("next", [](Scene&) {});
+    frames(3);
+    ASSERT_NE(engine->persistentScene().findComponent<FPSCounter>(), nullptr);
+    EXPECT_GT(engine->persistentScene().findComponent<FPSCounter>()->_deltaTime, 0.0f);
+
+    // A new switch in the new scene reads "on", and a click takes the read-out away.
+    auto* again = make("Switch")->addComponent<FrameRateSwitch>();
+    again->button = make("Track")->addComponent<Button>();
+    frames(1);
+    again->button->press();
+    EXPECT_FALSE(FrameRateSwitch::shown(*engine));
+    frames(1);
+    EXPECT_EQ(engine->persistentScene().findComponent<FPSCounter>(), nullptr);
+    EXPECT_EQ(store->getInt(FrameRateSwitch::kSavedKey, 1), 0);
+}
+
+TEST_F(GraphicTest, ASavedSwitchShowsTheReadOutFromTheStart) {
+    for (int saved : {1, 0}) {
+        store->setInt(FrameRateSwitch::kSavedKey, saved);
+        FrameRateSwitch::applySaved(*engine);
+        frames(1);
+        EXPECT_EQ(FrameRateSwitch::shown(*engine), saved == 1) << "saved " << saved;
+    }
 }
 
 TEST_F(GraphicTest, TheFrameRateCountsRealTimeWhilePaused) {

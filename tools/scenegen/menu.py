@@ -500,7 +500,8 @@ def menu_scene():
                     obj("Level", [rect((0, 0), (300, 60)), text("", 28, INK, bold=True)], ident=quality_text),
                     button("Right", (190, 0), (64, 60), ORANGE, caption="▶", font=26, radius=18, ident=quality_right),
                 ]),
-                button("Done", (0, -190), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
+                frame_rate_row((0, -128)),
+                button("Done", (0, -200), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
                        font=24),
             ])], active=False, ident=settings_panel)], ident="menusettings")
 
@@ -546,6 +547,20 @@ def volume_row(name, pos, icon, slider_ident):
             obj("Handle", [comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5],
                                 sizeDelta=[48, 48]), image(WHITE, 24, shadow=True, outline=ORANGE_DARK)], ident=handle),
         ], ident=slider_ident),
+    ])
+
+
+def frame_rate_row(pos):
+    """The "show frame rate" label and its switch: a track with a knob that slides right while on."""
+    track, knob = oid("frameratetrack"), oid("framerateknob")
+    return obj("FrameRate", [rect(pos, (600, 44))], [
+        label("Label", "frame_rate", (-60, 0), (440, 40), font=22, align="MiddleLeft"),
+        obj("Switch", [rect((230, 0), (80, 40)), image([0.75, 0.72, 0.68, 1], 20),
+                       comp("Button", pressScale=0.95),
+                       comp("FrameRateSwitch", button=ref(track, "Button"), track=ref(track, "Image"),
+                            knob=ref(knob, "RectTransform"), travel=20)], [
+            obj("Knob", [rect((-20, 0), (32, 32)), image(WHITE, 16, shadow=True, raycast=False)], ident=knob),
+        ], ident=track),
     ])
 
 

@@ -58,6 +58,14 @@ std::string SceneManager::keyOf(int buildIndex) const {
     return buildList_[size_t(buildIndex)];
 }
 
+void SceneManager::preloadScene(int buildIndex) {
+    const std::string key = keyOf(buildIndex);
+    if (key.empty()) return;
+    for (const auto& p : preloads_)
+        if (p.key() == key) return;
+    preloads_.push_back(catalogue_->load<SceneAsset>(key));
+}
+
 bool SceneManager::loadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
         engine_->log().error("Scene with build index {} cannot be loaded: the build list has {} scenes", buildIndex,
@@ -65,13 +73,23 @@ bool SceneManager::loadScene(int buildIndex) {
         return false;
     }
     const std::string& key = buildList_[size_t(buildIndex)];
+    // A preload that has finished holds the built scene, which loadNow then hands over.
+    bool ok = true;
     try {
         change(catalogue_->loadNow<SceneAsset>(key), buildIndex, nullptr);
     } catch (const DataError& e) {
         engine_->log().error("Scene \"{}\" (build index {}) cannot be loaded: {}", key, buildIndex, e.what());
-        return false;
+        ok = false;
     }
-    return true;
+    for (auto it = preloads_.begin(); it != preloads_.end();) {
+        if (it->key() != key) {
+            ++it;
+            continue;
+        }
+        it->release();
+        it = preloads_.erase(it);
+    }
+    return ok;
 }
 
 bool SceneManager::loadScene(std::string_view key) {

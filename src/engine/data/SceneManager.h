@@ -51,6 +51,12 @@ public:
     // The same by catalogue key.
     bool loadScene(std::string_view key);
 
+    // Starts reading the scene of build index buildIndex in the background,
+    // so that a later loadScene of it only has its objects to make. Nothing
+    // else changes: the scene comes in only when loadScene asks for it, and a
+    // file that does not load reports its error then, as without a preload.
+    void preloadScene(int buildIndex);
+
     // Loads a scene through the catalogue. Only single mode is served; an
     // additive request fails its handle.
     AssetHandle<SceneInstance> loadSceneAsync(std::string_view key, LoadSceneMode mode = LoadSceneMode::Single,
@@ -74,6 +80,7 @@ private:
     AssetCatalogue* catalogue_;
     std::vector<std::string> buildList_;
     std::vector<Activation> activations_;          // asked for, not yet in place
+    std::vector<AssetHandle<SceneAsset>> preloads_;  // held until their scene is loaded
     std::weak_ptr<const SceneAsset> active_;       // the asset the active scene came from
 };
 

@@ -114,6 +114,14 @@ void Window::setFullscreen(bool fullscreen) {
     if (!fullscreen) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
+void Window::showColor(float r, float g, float b) {
+    if (!window_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(r, g, b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+}
+
 void Window::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

@@ -68,6 +68,8 @@ public:
 
     // Shows the frame just drawn.
     void swap();
+    // Shows a frame of one colour (r, g, b 0 to 1) at once.
+    void showColor(float r, float g, float b);
 
     // Pixels of the picture (larger than the window size on high-DPI screens).
     glm::ivec2 drawableSize() const;

@@ -15,6 +15,10 @@ WindowSettings WindowSettings::read(const Settings& settings) {
     w.height = std::clamp(settings.getInt("window.height", w.height), 240, 16384);
     w.fullscreen = settings.getBool("window.fullscreen", w.fullscreen);
     w.frameCap = settings.getInt("window.frameCap", w.frameCap);
+    const Json colour = settings.get("window.startColor");
+    if (colour.is_array() && colour.size() == 3)
+        for (size_t i = 0; i < 3; ++i)
+            if (colour[i].is_number()) w.startColor[i] = std::clamp(colour[i].get<float>(), 0.0f, 1.0f);
     return w;
 }
 

@@ -24,9 +24,9 @@ QualitySettings::QualitySettings(Log& log) : log_(&log), levels_(defaultLevels()
 
 std::vector<QualityLevel> QualitySettings::defaultLevels() {
     return {
-        {"1", ShadowQuality::Soft, 2048, 40, 4, 1.0f},
-        {"2", ShadowQuality::Soft, 1024, 25, 0, 1.0f},
-        {"3", ShadowQuality::Off, 1024, 25, 0, 0.7f},
+        {"1", ShadowQuality::Soft, 2048, 40, 0, true, 1.0f},
+        {"2", ShadowQuality::Soft, 1024, 25, 0, false, 1.0f},
+        {"3", ShadowQuality::Off, 1024, 25, 0, false, 0.7f},
     };
 }
 

@@ -2,7 +2,7 @@
 // QualitySettings: the engine's graphics quality levels and the one in use.
 //
 // The project's levels are named "1" (high), "2" (medium) and "3" (low):
-//   "1"  soft shadows from a 2048 map out to 40 m, 4x multisampling, full resolution
+//   "1"  soft shadows from a 2048 map out to 40 m, smoothed edges, full resolution
 //   "2"  soft shadows from a 1024 map out to 25 m, no multisampling, full resolution
 //   "3"  no shadows, no multisampling, the 3D scene at 70 % resolution
 // The UI is always drawn at the screen's full resolution.
@@ -36,6 +36,9 @@ struct QualityLevel {
     int shadowResolution = 2048;               // shadow map texels per side, 256 to 8192
     float shadowDistance = 40;                 // metres from the camera that get shadows
     int antiAliasing = 4;                      // multisample count: 0, 2, 4 or 8
+    // Edges of the 3D picture smoothed after it is drawn: most of what
+    // multisampling gives, for a small part of its cost on a software renderer.
+    bool edgeSmoothing = false;
     float renderScale = 1;                     // share of the screen's resolution the 3D scene uses, 0.25 to 1
 };
 
@@ -47,6 +50,7 @@ inline void registerType<QualityLevel>() {
         .field("shadowResolution", &QualityLevel::shadowResolution)
         .field("shadowDistance", &QualityLevel::shadowDistance)
         .field("antiAliasing", &QualityLevel::antiAliasing)
+        .field("edgeSmoothing", &QualityLevel::edgeSmoothing)
         .field("renderScale", &QualityLevel::renderScale);
 }
 

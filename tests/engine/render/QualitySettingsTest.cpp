@@ -17,7 +17,9 @@ TEST_F(QualitySettingsTest, ProjectLevelsAreNamedOneToThree) {
     EXPECT_EQ(q.level(), 0);
     const QualityLevel& high = q.active();
     EXPECT_EQ(high.shadows, ShadowQuality::Soft);
-    EXPECT_EQ(high.antiAliasing, 4);
+    // Smoothed edges rather than multisampling, which a software renderer pays for at every sample.
+    EXPECT_TRUE(high.edgeSmoothing);
+    EXPECT_EQ(high.antiAliasing, 0);
     EXPECT_FLOAT_EQ(high.renderScale, 1);
     // Each step down costs less: fewer shadow texels or none, fewer samples, fewer pixels.
     auto levels = q.levels();
@@ -44,6 +46,11 @@ TEST_F(QualitySettingsTest, SwitchingAppliesAtOnceOrDefersAntiAliasing) {
         {1, true, 1, ShadowQuality::Soft, 0, 1.0f},
     };
     QualitySettings q(engine->log());
+    // A project whose best level multisamples.
+    auto levels = QualitySettings::defaultLevels();
+    levels[0].antiAliasing = 4;
+    ASSERT_TRUE(q.setLevels(levels));
+    q.setLevel(0);
     std::vector<int> raised;
     q.changed.add([&](int i) { raised.push_back(i); });
     for (const Step& s : steps) {

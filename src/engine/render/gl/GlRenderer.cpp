@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace engine {
 
@@ -72,43 +73,17 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init() {
-    bool ok = lit_.build("lit", glsl::litVertex, glsl::litFragment, *log_);
+    bool ok = buildLit(0, false);
     ok = depth_.build("depth", glsl::depthVertex, glsl::depthFragment, *log_) && ok;
     ok = particles_.build("particles", glsl::particleVertex, glsl::particleFragment, *log_) && ok;
-    ok = composite_.build("composite", glsl::compositeVertex, glsl::compositeFragment, *log_) && ok;
+    ok = compositeProgram(false) && ok;
     ok = ui_.init(*log_) && ok;
     if (!ok) return false;
 
-    auto& u = litU_;
-    u.model = lit_.uniform("uModel");
-    u.normalMatrix = lit_.uniform("uNormalMatrix");
-    u.viewProj = lit_.uniform("uViewProj");
-    u.lightViewProj = lit_.uniform("uLightViewProj");
-    u.shadowNormalOffset = lit_.uniform("uShadowNormalOffset");
-    u.color = lit_.uniform("uColor");
-    u.hasTexture = lit_.uniform("uHasTexture");
-    u.texture = lit_.uniform("uTexture");
-    u.lightDir = lit_.uniform("uLightDir");
-    u.lightColor = lit_.uniform("uLightColor");
-    u.ambientSky = lit_.uniform("uAmbientSky");
-    u.ambientGround = lit_.uniform("uAmbientGround");
-    u.shadowMode = lit_.uniform("uShadowMode");
-    u.shadowMap = lit_.uniform("uShadowMap");
-    u.shadowTexel = lit_.uniform("uShadowTexel");
-    u.shadowStrength = lit_.uniform("uShadowStrength");
-    u.shadowDistance = lit_.uniform("uShadowDistance");
-    u.cameraPos = lit_.uniform("uCameraPos");
-    u.fogColor = lit_.uniform("uFogColor");
-    u.fogRange = lit_.uniform("uFogRange");
-    lit_.use();
-    GlShader::set(u.texture, 0);
-    GlShader::set(u.shadowMap, 1);
     depthModel_ = depth_.uniform("uLightModel");
     particleViewProj_ = particles_.uniform("uViewProj");
     particleRight_ = particles_.uniform("uCameraRight");
     particleUp_ = particles_.uniform("uCameraUp");
-    compositeScene_ = composite_.uniform("uScene");
-    compositeVignette_ = composite_.uniform("uVignette");
 
     glGenVertexArrays(1, &emptyVao_);
 
@@ -137,6 +112,44 @@ bool GlRenderer::init() {
     cameras_.reserve(8);
     ready_ = true;
     return true;
+}
+
+bool GlRenderer::buildLit(int shadows, bool textured) {
+    LitProgram& p = lit_[shadows][textured];
+    const std::string defines =
+        "#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " + (textured ? "1" : "0") + "\n";
+    if (!p.shader.build("lit", glsl::litVertex, glsl::litFragment, *log_, defines)) return false;
+    const GlShader& sh = p.shader;
+    p.model = sh.uniform("uModel");
+    p.normalMatrix = sh.uniform("uNormalMatrix");
+    p.viewProj = sh.uniform("uViewProj");
+    p.lightViewProj = sh.uniform("uLightViewProj");
+    p.shadowNormalOffset = sh.uniform("uShadowNormalOffset");
+    p.color = sh.uniform("uColor");
+    p.texture = sh.uniform("uTexture");
+    p.lightDir = sh.uniform("uLightDir");
+    p.lightColor = sh.uniform("uLightColor");
+    p.ambientSky = sh.uniform("uAmbientSky");
+    p.ambientGround = sh.uniform("uAmbientGround");
+    p.shadowMap = sh.uniform("uShadowMap");
+    p.shadowTexel = sh.uniform("uShadowTexel");
+    p.shadowStrength = sh.uniform("uShadowStrength");
+    p.shadowDistance = sh.uniform("uShadowDistance");
+    p.cameraPos = sh.uniform("uCameraPos");
+    p.fogColor = sh.uniform("uFogColor");
+    p.fogRange = sh.uniform("uFogRange");
+    sh.use();
+    GlShader::set(p.texture, 0);
+    GlShader::set(p.shadowMap, 1);
+    return true;
+}
+
+GlRenderer::LitProgram* GlRenderer::lit(int shadows, bool textured) {
+    LitProgram& p = lit_[shadows][textured];
+    // A variant is built the first time a frame needs it, so starting up
+    // builds only the one the first picture uses.
+    if (!p.shader.valid() && !p.failed) p.failed = !buildLit(shadows, textured);
+    return p.failed ? nullptr : &p;
 }
 
 void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, glm::ivec2 drawable,
@@ -187,11 +200,12 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
     for (size_t i = 0; i < cameras_.size(); ++i)
         drawCamera(*world, *cameras_[i], i == 0, light, shadows, aspect);
     target_.resolve();
-    composite(drawable);
-    if (ui) {
-        ui_.draw(*ui, drawable);
-        stats_.drawCalls += ui_.drawCalls();
-    }
+    ui_.update(ui, drawable);
+    // Smoothing reads the picture pixel for pixel, so it needs it at the screen's size.
+    composite(drawable, quality.edgeSmoothing && size == drawable);
+    ui_.overlay(drawable);
+    stats_.drawCalls += ui_.drawCalls();
+    stats_.uiRepainted = ui_.repainted();
 
     if (frame_ % 120 == 0) {
         meshes_.prune();
@@ -201,9 +215,17 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
 
 void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const Camera& camera,
                              const QualityLevel& quality, float aspect) {
-    shadowMap_.ensure(std::clamp(quality.shadowResolution, 256, 8192));
-    // Bounds of everything that casts, for the depth range of the sun's view.
+    const int resolution = std::clamp(quality.shadowResolution, 256, 8192);
+    shadowMap_.ensure(resolution);
+    // Bounds of everything that casts, and of what stands still, for the sun's view.
     vec3 sceneMin(std::numeric_limits<float>::max()), sceneMax(std::numeric_limits<float>::lowest());
+    vec3 stillMin = sceneMin, stillMax = sceneMax;
+    // Mixed into a key of what stands still: when it changes, the still casters are drawn again.
+    uint64_t stillKey = 1469598103934665603ull;
+    auto mix = [&stillKey](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) stillKey = (stillKey ^ p[i]) * 1099511628211ull;
+    };
     opaque_.clear();
     for (MeshRenderer* r : world.renderers()) {
         if (!r->castShadows) continue;
@@ -217,38 +239,101 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
         transformBounds(model, *mesh, lo, hi);
         sceneMin = glm::min(sceneMin, lo);
         sceneMax = glm::max(sceneMax, hi);
-        opaque_.push_back({&meshes_.get(mesh, frame_), model, nullptr, 0, lo, hi, mesh->doubleSided, false});
+        // A caster is still once neither it nor its mesh has changed for a while.
+        auto [it, fresh] = casters_.try_emplace(r);
+        Caster& c = it->second;
+        if (fresh || c.model != model || c.mesh != mesh.get() || c.version != mesh->version()) {
+            c.model = model;
+            c.mesh = mesh.get();
+            c.version = mesh->version();
+            c.lastChange = frame_;
+        }
+        c.lastSeen = frame_;
+        const bool moving = frame_ - c.lastChange < kStillFrames;
+        if (!moving) {
+            stillMin = glm::min(stillMin, lo);
+            stillMax = glm::max(stillMax, hi);
+            mix(&r, sizeof r);
+            mix(&c.mesh, sizeof c.mesh);
+            mix(&c.version, sizeof c.version);
+            mix(&model, sizeof model);
+        }
+        opaque_.push_back({&meshes_.get(mesh, frame_), model, nullptr, 0, lo, hi, mesh->doubleSided, false, moving});
     }
     if (opaque_.empty()) sceneMin = sceneMax = camera.transform()->position();
     shadowDistance_ = std::max(quality.shadowDistance, 1.0f);
     shadowMap_.fit(light.direction(), camera.transform()->localToWorld(), camera.fieldOfView, aspect,
                    camera.nearClipPlane, shadowDistance_, sceneMin, sceneMax);
 
-    shadowMap_.begin();
+    // A level whose still casters fit in no more than the map the camera's
+    // view would need gets a map of the whole level instead: as sharp or
+    // sharper, and fixed in the world, so its still casters are drawn once
+    // and only what moves is drawn each frame. The margin gives room to
+    // what moves about inside the level.
+    const vec3 margin(2.0f);
+    const float viewMapWidth = shadowMap_.texelWorld() * float(resolution);
+    const bool still = stillMin.x <= stillMax.x &&
+                       ShadowMap::boxExtent(light.direction(), stillMin - margin, stillMax + margin) <= viewMapWidth;
+    if (still) {
+        stillShadows_.ensure(resolution);
+        stillShadows_.fitBox(light.direction(), stillMin - margin, stillMax + margin);
+        mix(&stillShadows_.lightViewProj(), sizeof(glm::mat4));
+        mix(&resolution, sizeof resolution);
+        shadowMap_.fitLike(stillShadows_);
+    } else {
+        stillShadows_.release();
+        stillKey_ = 0;
+    }
+
     depth_.use();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    bool culling = true;
     const Frustum sun(shadowMap_.lightViewProj());
-    for (const DrawItem& item : opaque_) {
-        if (!sun.sees(item.boundsMin, item.boundsMax)) continue;
-        // Flat shapes drawn from both sides cast from both sides too.
-        if (item.doubleSided == culling) {
-            culling = !item.doubleSided;
-            if (culling) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
+    enum class Casters { All, Still, Moving };
+    auto drawCasters = [&](Casters which) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        bool culling = true;
+        for (const DrawItem& item : opaque_) {
+            if ((which == Casters::Still && item.moving) || (which == Casters::Moving && !item.moving)) continue;
+            if (!sun.sees(item.boundsMin, item.boundsMax)) continue;
+            // Flat shapes drawn from both sides cast from both sides too.
+            if (item.doubleSided == culling) {
+                culling = !item.doubleSided;
+                if (culling) glEnable(GL_CULL_FACE);
+                else glDisable(GL_CULL_FACE);
+            }
+            GlShader::set(depthModel_, shadowMap_.lightViewProj() * item.model);
+            glBindVertexArray(item.mesh->vao);
+            glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.shadowCasters;
+            ++stats_.drawCalls;
         }
-        GlShader::set(depthModel_, shadowMap_.lightViewProj() * item.model);
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.shadowCasters;
-        ++stats_.drawCalls;
+        glEnable(GL_CULL_FACE);
+    };
+    if (still) {
+        if (stillKey != stillKey_) {
+            // Only the still casters, into the map kept from frame to frame.
+            stillShadows_.begin();
+            drawCasters(Casters::Still);
+            stillKey_ = stillKey;
+            ++stats_.stillShadowRedraws;
+        }
+        shadowMap_.copyFrom(stillShadows_);
+        shadowMap_.begin(false);
+        drawCasters(Casters::Moving);
+    } else {
+        shadowMap_.begin();
+        drawCasters(Casters::All);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
+
+    // Forget renderers that are gone.
+    if (frame_ % 120 == 0)
+        for (auto it = casters_.begin(); it != casters_.end();)
+            it = frame_ - it->second.lastSeen > 120 ? casters_.erase(it) : std::next(it);
 }
 
 void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light,
@@ -279,7 +364,7 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
         const GlMeshCache::Entry& entry = meshes_.get(mesh, frame_);
         const float distance = glm::length((lo + hi) * 0.5f - eye);
         auto add = [&](const Material& m) {
-            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows};
+            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows, false};
             (m.transparent ? transparent_ : opaque_).push_back(item);
         };
         if (r->materials.empty()) add(defaultMaterial());
@@ -288,25 +373,27 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-    lit_.use();
-    const auto& u = litU_;
-    GlShader::set(u.viewProj, viewProj);
-    GlShader::set(u.cameraPos, eye);
-    const vec3 sunDir = light ? light->direction() : glm::normalize(vec3(0.3f, -1, 0.5f));
-    const vec3 sunColor = light ? toLinear(light->color) * std::max(light->intensity, 0.0f) : vec3(0.8f);
-    GlShader::set(u.lightDir, sunDir);
-    GlShader::set(u.lightColor, sunColor);
-    GlShader::set(u.ambientSky, light ? toLinear(light->ambientColor) : vec3(0.35f));
-    GlShader::set(u.ambientGround, light ? toLinear(light->groundColor) : vec3(0.2f));
-    GlShader::set(u.shadowStrength, light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    GlShader::set(u.fogColor, toLinear(camera.clearColor));
+    // Nearest first, so the depth test spares the pixels hidden behind them.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+
+    ViewUniforms& v = view_;
+    ++v.serial;
+    v.viewProj = viewProj;
+    v.eye = eye;
+    v.sunDir = light ? light->direction() : glm::normalize(vec3(0.3f, -1, 0.5f));
+    v.sunColor = light ? toLinear(light->color) * std::max(light->intensity, 0.0f) : vec3(0.8f);
+    v.ambientSky = light ? toLinear(light->ambientColor) : vec3(0.35f);
+    v.ambientGround = light ? toLinear(light->groundColor) : vec3(0.2f);
+    v.shadowStrength = light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f;
+    v.fogColor = toLinear(camera.clearColor);
     const float farPlane = std::max(camera.farClipPlane, camera.nearClipPlane + 1);
-    GlShader::set(u.fogRange, vec2(std::min(60.0f, farPlane * 0.5f), std::min(220.0f, farPlane)));
+    v.fogRange = vec2(std::min(60.0f, farPlane * 0.5f), std::min(220.0f, farPlane));
     if (shadows) {
-        GlShader::set(u.lightViewProj, shadowMap_.lightViewProj());
-        GlShader::set(u.shadowTexel, 1.0f / float(shadowMap_.resolution()));
-        GlShader::set(u.shadowNormalOffset, shadowMap_.texelWorld() * 1.5f);
-        GlShader::set(u.shadowDistance, shadowDistance_);
+        v.lightViewProj = shadowMap_.lightViewProj();
+        v.shadowTexel = 1.0f / float(shadowMap_.resolution());
+        v.shadowNormalOffset = shadowMap_.texelWorld() * 1.5f;
+        v.shadowDistance = shadowDistance_;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
         glActiveTexture(GL_TEXTURE0);
@@ -327,21 +414,46 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
     glBindVertexArray(0);
 }
 
+void GlRenderer::useLit(LitProgram& p) {
+    p.shader.use();
+    if (p.viewSet == view_.serial) return;
+    p.viewSet = view_.serial;
+    const ViewUniforms& v = view_;
+    GlShader::set(p.viewProj, v.viewProj);
+    GlShader::set(p.cameraPos, v.eye);
+    GlShader::set(p.lightDir, v.sunDir);
+    GlShader::set(p.lightColor, v.sunColor);
+    GlShader::set(p.ambientSky, v.ambientSky);
+    GlShader::set(p.ambientGround, v.ambientGround);
+    GlShader::set(p.fogColor, v.fogColor);
+    GlShader::set(p.fogRange, v.fogRange);
+    if (p.lightViewProj < 0) return;  // a variant without shadows
+    GlShader::set(p.shadowStrength, v.shadowStrength);
+    GlShader::set(p.lightViewProj, v.lightViewProj);
+    GlShader::set(p.shadowTexel, v.shadowTexel);
+    GlShader::set(p.shadowNormalOffset, v.shadowNormalOffset);
+    GlShader::set(p.shadowDistance, v.shadowDistance);
+}
+
 void GlRenderer::drawItems(const std::vector<DrawItem>& items, bool transparent) {
-    const auto& u = litU_;
     bool culling = true;
+    LitProgram* current = nullptr;
     for (const DrawItem& item : items) {
         if (item.mesh->indexCount == 0) continue;
         const Material& m = *item.material;
-        GlShader::set(u.model, item.model);
-        GlShader::set(u.normalMatrix, glm::mat3(glm::inverseTranspose(item.model)));
+        const GLuint tex = m.texture ? textures_.get(m.texture) : 0;
+        LitProgram* p = lit(item.receiveShadows ? shadowModeNow_ : 0, tex != 0);
+        if (!p) continue;
+        if (p != current) {
+            useLit(*p);
+            current = p;
+        }
+        GlShader::set(p->model, item.model);
+        GlShader::set(p->normalMatrix, glm::mat3(glm::inverseTranspose(item.model)));
         Color c = m.color;
         if (!transparent) c.a = 1;
-        GlShader::set(u.color, c.vec());
-        const GLuint tex = m.texture ? textures_.get(m.texture) : 0;
-        GlShader::set(u.hasTexture, tex ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_.white());
-        GlShader::set(u.shadowMode, item.receiveShadows ? shadowModeNow_ : 0);
+        GlShader::set(p->color, c.vec());
+        if (tex) glBindTexture(GL_TEXTURE_2D, tex);
         const bool cull = !item.doubleSided;
         if (cull != culling) {
             if (cull) glEnable(GL_CULL_FACE);
@@ -390,19 +502,38 @@ void GlRenderer::drawParticles(const RenderWorld& world, const Camera& camera, c
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::composite(glm::ivec2 drawable) {
+GlRenderer::CompositeProgram* GlRenderer::compositeProgram(bool smoothEdges) {
+    CompositeProgram& p = composite_[smoothEdges];
+    if (!p.shader.valid() && !p.failed) {
+        p.failed = !p.shader.build("composite", glsl::compositeVertex, glsl::compositeFragment, *log_,
+                                   smoothEdges ? "#define SMOOTH_EDGES 1\n" : "#define SMOOTH_EDGES 0\n");
+        if (!p.failed) {
+            p.vignette = p.shader.uniform("uVignette");
+            p.grid = p.shader.uniform("uGrid");
+            p.shader.use();
+            GlShader::set(p.shader.uniform("uScene"), 0);
+        }
+    }
+    return p.failed ? nullptr : &p;
+}
+
+void GlRenderer::composite(glm::ivec2 drawable, bool smoothEdges) {
+    CompositeProgram* p = compositeProgram(smoothEdges);
+    if (!p) p = compositeProgram(false);
+    if (!p) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    composite_.use();
-    GlShader::set(compositeScene_, 0);
-    GlShader::set(compositeVignette_, std::clamp(vignette, 0.0f, 1.0f));
+    p->shader.use();
+    GlShader::set(p->vignette, std::clamp(vignette, 0.0f, 1.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target_.texture());
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const glm::ivec2 grid(16, 9);
+    glUniform2i(p->grid, grid.x, grid.y);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * grid.x * grid.y);
     glBindVertexArray(0);
     ++stats_.drawCalls;
 }

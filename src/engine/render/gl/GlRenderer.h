@@ -3,13 +3,20 @@
 //
 // One frame:
 //   1. the sun's shadow map, when the quality level and the light have
-//      shadows (every opaque renderer that casts shadows)
+//      shadows (every opaque renderer that casts shadows); in a level small
+//      enough for one map, the casters that stand still are drawn into a
+//      map of their own only when they change, and each frame starts from
+//      a copy of it and draws only the casters that move
 //   2. each camera, lowest depth first, into the scene target (the quality
 //      level's resolution and multisampling): opaque meshes, then
 //      transparent ones back to front, then particles
-//   3. the composite pass puts the scene on the screen with a faint
-//      vignette, scaled up when the render scale is below 1
-//   4. the UI draw list, at the screen's own resolution
+//   3. the UI draw list into the UI's own layer, at the screen's own
+//      resolution, only when its picture changed since the last frame
+//   4. the composite pass puts the scene on the screen with a faint
+//      vignette, scaled up when the render scale is below 1, its edges
+//      smoothed when the quality level asks for it
+//   5. the UI's layer over it, only in the tiles of the screen the UI
+//      touches
 // Only what is enabled in the RenderWorld is drawn; renderers outside a
 // camera's view are skipped.
 
@@ -27,6 +34,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -34,6 +42,7 @@ namespace engine {
 class Camera;
 class Light;
 class Log;
+class MeshRenderer;
 class RenderWorld;
 class UiDrawList;
 
@@ -46,6 +55,8 @@ public:
         int shadowCasters = 0;
         int particles = 0;
         int culled = 0;  // renderers outside every camera's view
+        bool uiRepainted = false;  // the UI's layer was drawn again (its picture changed)
+        int stillShadowRedraws = 0;  // the still casters' shadow map was drawn again
     };
 
     explicit GlRenderer(Log& log);
@@ -64,6 +75,15 @@ public:
     float vignette = 0.12f;
 
 private:
+    // The lit program in its variants: [shadows none, hard, soft][untextured, textured].
+    struct LitProgram {
+        GlShader shader;
+        GLint model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, color, texture, lightDir, lightColor,
+            ambientSky, ambientGround, shadowMap, shadowTexel, shadowStrength, shadowDistance, cameraPos, fogColor,
+            fogRange;
+        bool failed = false;  // did not build; not tried again
+        uint64_t viewSet = 0;  // frame whose view uniforms it holds
+    };
     struct DrawItem {
         const GlMeshCache::Entry* mesh;
         glm::mat4 model;
@@ -72,7 +92,17 @@ private:
         vec3 boundsMin, boundsMax;  // world space
         bool doubleSided;
         bool receiveShadows;
+        bool moving;          // a shadow caster that moved lately
     };
+    // What the shadow pass remembers of a caster, to tell the still from the moving.
+    struct Caster {
+        glm::mat4 model{1};
+        const Mesh* mesh = nullptr;
+        uint64_t version = 0;
+        uint64_t lastChange = 0, lastSeen = 0;  // frames
+    };
+    // Frames a caster must stand still before it joins the map of still casters.
+    static constexpr uint64_t kStillFrames = 10;
     struct ParticleInstance {
         vec4 centreSize;      // world position, size in metres
         vec4 color;           // faded by age
@@ -82,26 +112,44 @@ private:
                      float aspect);
     void drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light, bool shadows,
                     float aspect);
+    bool buildLit(int shadows, bool textured);
+    LitProgram* lit(int shadows, bool textured);
     void drawItems(const std::vector<DrawItem>& items, bool transparent);
+    void useLit(LitProgram& p);
     void drawParticles(const RenderWorld& world, const Camera& camera, const glm::mat4& viewProj);
-    void composite(glm::ivec2 drawable);
+    void composite(glm::ivec2 drawable, bool smoothEdges);
 
     Log* log_;
     bool ready_ = false;
     uint64_t frame_ = 0;
-    GlShader lit_, depth_, particles_, composite_;
-    struct {
-        GLint model, normalMatrix, viewProj, lightViewProj, shadowNormalOffset, color, hasTexture, texture, lightDir,
-            lightColor, ambientSky, ambientGround, shadowMode, shadowMap, shadowTexel, shadowStrength, shadowDistance,
-            cameraPos, fogColor, fogRange;
-    } litU_{};
+    LitProgram lit_[3][2];
+    // What the lit variants share in the view being drawn; a variant takes
+    // them when it is first used in that view.
+    struct ViewUniforms {
+        uint64_t serial = 0;
+        glm::mat4 viewProj{1}, lightViewProj{1};
+        vec3 eye{0}, sunDir{0}, sunColor{0}, ambientSky{0}, ambientGround{0}, fogColor{0};
+        vec2 fogRange{0};
+        float shadowStrength = 0, shadowTexel = 0, shadowNormalOffset = 0, shadowDistance = 0;
+    } view_;
+    GlShader depth_, particles_;
+    // The composite program, plain and with edge smoothing.
+    struct CompositeProgram {
+        GlShader shader;
+        GLint vignette = -1, grid = -1;
+        bool failed = false;  // did not build; not tried again
+    };
+    CompositeProgram composite_[2];
+    CompositeProgram* compositeProgram(bool smoothEdges);
     GLint depthModel_ = -1;
     GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
-    GLint compositeScene_ = -1, compositeVignette_ = -1;
 
     GlMeshCache meshes_;
     GlTextureCache textures_;
     ShadowMap shadowMap_;
+    ShadowMap stillShadows_;  // the still casters alone, drawn when they change
+    uint64_t stillKey_ = 0;   // of the still casters in stillShadows_
+    std::unordered_map<const MeshRenderer*, Caster> casters_;
     SceneTarget target_;
     UiPainter ui_;
     GLuint emptyVao_ = 0;

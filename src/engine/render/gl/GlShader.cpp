@@ -9,9 +9,16 @@ namespace engine {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* source, const char* name, Log& log) {
+GLuint compile(GLenum kind, const char* source, std::string_view defines, const char* name, Log& log) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    // The defines go right after the #version line, which must come first.
+    std::string text(source);
+    if (!defines.empty()) {
+        const size_t lineEnd = text.find('\n');
+        text.insert(lineEnd == std::string::npos ? text.size() : lineEnd + 1, defines);
+    }
+    const char* full = text.c_str();
+    glShaderSource(shader, 1, &full, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -34,9 +41,10 @@ GlShader::~GlShader() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlShader::build(const char* name, const char* vertexSource, const char* fragmentSource, Log& log) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name, log);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name, log);
+bool GlShader::build(const char* name, const char* vertexSource, const char* fragmentSource, Log& log,
+                     std::string_view defines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, name, log);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, name, log);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -8,6 +8,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <string_view>
+
 namespace engine {
 
 class Log;
@@ -19,7 +21,10 @@ public:
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
 
-    bool build(const char* name, const char* vertexSource, const char* fragmentSource, Log& log);
+    // defines ("#define SHADOWS 2\n" lines) are put in front of both sources,
+    // so one source gives variants without the branches of the others.
+    bool build(const char* name, const char* vertexSource, const char* fragmentSource, Log& log,
+               std::string_view defines = {});
     bool valid() const { return program_ != 0; }
     void use() const { glUseProgram(program_); }
     // The location of a uniform, -1 when the program has none by that name.

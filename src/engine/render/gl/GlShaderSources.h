@@ -7,8 +7,9 @@
 //   depth      meshes into the shadow map
 //   particles  camera-facing soft round sprites, one instance per particle
 //   composite  the 3D picture onto the screen, scaled, with a faint
-//              vignette and dither
-//   ui         rounded rectangles, soft shadows, outlines, pictures and glyphs
+//              vignette and dither, and the UI's layer over it
+//   ui         rounded rectangles, soft shadows, outlines, pictures and
+//              glyphs, in premultiplied colours for the UI's layer
 //
 // Colours arrive as authored (display values). The lit program lights in
 // linear light and writes display values again (gamma and a soft shoulder
@@ -25,6 +26,8 @@ extern const char* const particleVertex;
 extern const char* const particleFragment;
 extern const char* const compositeVertex;
 extern const char* const compositeFragment;
+extern const char* const uiLayerVertex;
+extern const char* const uiLayerFragment;
 extern const char* const uiVertex;
 extern const char* const uiFragment;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -78,10 +79,64 @@ void ShadowMap::fit(vec3 lightDirection, const glm::mat4& cameraWorld, float fov
     lightViewProj_ = proj * view;
 }
 
-void ShadowMap::begin() {
+namespace {
+
+glm::mat4 sunView(vec3 lightDirection) {
+    const vec3 dir = glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : vec3(0, -1, 0);
+    const vec3 up = std::abs(dir.y) > 0.99f ? vec3(0, 0, 1) : kUp;
+    return glm::lookAt(vec3(0), dir, up);
+}
+
+// The box lo..hi in the sun's view: its light space bounds.
+void boxInView(const glm::mat4& view, vec3 lo, vec3 hi, vec3& vmin, vec3& vmax) {
+    vmin = vec3(std::numeric_limits<float>::max());
+    vmax = vec3(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < 8; ++i) {
+        const vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        const vec3 v = vec3(view * glm::vec4(corner, 1));
+        vmin = glm::min(vmin, v);
+        vmax = glm::max(vmax, v);
+    }
+}
+
+}  // namespace
+
+float ShadowMap::boxExtent(vec3 lightDirection, vec3 lo, vec3 hi) {
+    vec3 vmin, vmax;
+    boxInView(sunView(lightDirection), lo, hi, vmin, vmax);
+    return std::max(vmax.x - vmin.x, vmax.y - vmin.y);
+}
+
+void ShadowMap::fitBox(vec3 lightDirection, vec3 lo, vec3 hi) {
+    const glm::mat4 view = sunView(lightDirection);
+    vec3 vmin, vmax;
+    boxInView(view, lo, hi, vmin, vmax);
+    const vec2 centre = (vec2(vmin) + vec2(vmax)) * 0.5f;
+    const float half = std::max(std::max(vmax.x - vmin.x, vmax.y - vmin.y) * 0.5f, 0.5f);
+    texelWorld_ = 2 * half / float(std::max(resolution_, 1));
+    // lookAt looks down -Z: depths in front are negative.
+    const glm::mat4 proj = glm::ortho(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
+                                      -vmax.z - 1, -vmin.z + 1);
+    lightViewProj_ = proj * view;
+}
+
+void ShadowMap::fitLike(const ShadowMap& other) {
+    lightViewProj_ = other.lightViewProj_;
+    texelWorld_ = other.texelWorld_;
+}
+
+void ShadowMap::begin(bool clear) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, resolution_, resolution_);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::copyFrom(const ShadowMap& other) {
+    // Same size, same format, no scaling: drivers copy the memory as it is.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, resolution_, resolution_, 0, 0, resolution_, resolution_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 // ShadowMap: the depth of the scene as the sun sees it, for shadows.
 //
-// The sun's view is an orthographic box fitted round the part of the
-// camera's view that gets shadows (out to the quality level's shadow
-// distance), turned with the sun and moved in whole texels so shadow edges
-// stand still while the camera moves.
+// The sun's view is an orthographic box turned with the sun: either fitted
+// round the part of the camera's view that gets shadows (out to the quality
+// level's shadow distance) and moved in whole texels so shadow edges stand
+// still while the camera moves, or fitted round a fixed box of the world
+// (a level small enough to fit in the map whole), which does not move with
+// the camera at all, so what stands still can be drawn into it once.
 
 #include "engine/core/Math.h"
 #include "engine/render/gl/GlApi.h"
@@ -30,8 +32,18 @@ public:
     void fit(vec3 lightDirection, const glm::mat4& cameraWorld, float fovDegrees, float aspect, float nearPlane,
              float distance, vec3 sceneMin, vec3 sceneMax);
 
-    // Binds the map's frame buffer and clears it, ready for depth drawing.
-    void begin();
+    // Fits the sun's view round the box lo..hi of the world; square, so a
+    // texel covers as much across as down.
+    void fitBox(vec3 lightDirection, vec3 lo, vec3 hi);
+    // The light space size of that fit, metres across: the larger of its sides.
+    static float boxExtent(vec3 lightDirection, vec3 lo, vec3 hi);
+    // Takes the fit of another map.
+    void fitLike(const ShadowMap& other);
+
+    // Binds the map's frame buffer, ready for depth drawing; clears it unless asked not to.
+    void begin(bool clear = true);
+    // Copies the depth of another map of the same resolution into this one.
+    void copyFrom(const ShadowMap& other);
 
     const glm::mat4& lightViewProj() const { return lightViewProj_; }
     // World metres one texel covers.

@@ -6,12 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace engine {
 
 UiPainter::UiPainter(GlTextureCache& textures) : textures_(&textures) {}
 
 UiPainter::~UiPainter() {
+    if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+    if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
+    if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+    if (layerTexture_) glDeleteTextures(1, &layerTexture_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (atlas_) glDeleteTextures(1, &atlas_);
@@ -35,6 +41,18 @@ bool UiPainter::init(Log& log) {
     }
     glBindVertexArray(0);
     vertices_.reserve(6 * 1024);
+
+    if (!layerShader_.build("uiLayer", glsl::uiLayerVertex, glsl::uiLayerFragment, log)) return false;
+    layerShader_.use();
+    GlShader::set(layerShader_.uniform("uLayer"), 0);
+    layerScreenLocation_ = layerShader_.uniform("uScreen");
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayVbo_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(vec2), nullptr);
+    glBindVertexArray(0);
     return true;
 }
 
@@ -62,29 +80,150 @@ GLuint UiPainter::atlasTexture(const UiDrawList& list) {
     return atlas_;
 }
 
-void UiPainter::draw(const UiDrawList& list, glm::ivec2 framebuffer) {
-    drawCalls_ = 0;
-    if (list.empty() || !shader_.valid() || framebuffer.x <= 0 || framebuffer.y <= 0) return;
-    framebuffer_ = framebuffer;
-    const vec2 layoutSize = list.screenSize().x > 0 && list.screenSize().y > 0 ? list.screenSize() : vec2(framebuffer);
-    scale_ = vec2(framebuffer) / layoutSize;
+bool UiPainter::ensureLayer(glm::ivec2 size) {
+    if (layerTexture_ && size == layerSize_) return true;
+    if (!layerTexture_) {
+        glGenTextures(1, &layerTexture_);
+        glGenFramebuffers(1, &layerFbo_);
+    }
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Laid over the screen pixel for pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    layerSize_ = size;
+    layerValid_ = false;
+    return ok;
+}
 
+void UiPainter::update(const UiDrawList* list, glm::ivec2 framebuffer) {
+    drawCalls_ = 0;
+    repainted_ = false;
+    if (!shader_.valid() || framebuffer.x <= 0 || framebuffer.y <= 0 || !ensureLayer(framebuffer)) return;
+    const vec2 layoutSize = list && list->screenSize().x > 0 && list->screenSize().y > 0 ? list->screenSize()
+                                                                                          : vec2(framebuffer);
+    const vec2 scale = vec2(framebuffer) / layoutSize;
+    vertices_.clear();
+    batches_.clear();
+    if (list) build(*list);
+    // The same vertices in the same batches, over the same atlas, give the same picture.
+    const bool same = layerValid_ && scale == scale_ && atlasVersion_ == lastAtlasVersion_ &&
+                      vertices_.size() == lastVertices_.size() && batches_ == lastBatches_ &&
+                      (vertices_.empty() ||
+                       std::memcmp(vertices_.data(), lastVertices_.data(), vertices_.size() * sizeof(Vertex)) == 0);
+    if (same) return;
+    scale_ = scale;
+    framebuffer_ = framebuffer;
+    lastAtlasVersion_ = atlasVersion_;
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!batches_.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        // Premultiplied "over": the layer then lays over the scene as if each shape had been drawn on it.
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        shader_.use();
+        GlShader::set(screenLocation_, layoutSize);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao_);
+        paint();
+        glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    findTiles();
+    std::swap(vertices_, lastVertices_);
+    std::swap(batches_, lastBatches_);
+    layerValid_ = true;
+    repainted_ = true;
+}
+
+namespace {
+constexpr int kTile = 32;  // framebuffer pixels a side
+}  // namespace
+
+void UiPainter::findTiles() {
+    const int across = (framebuffer_.x + kTile - 1) / kTile, down = (framebuffer_.y + kTile - 1) / kTile;
+    tiles_.assign(size_t(across) * size_t(down), 0);
+    // Every shape and glyph is a quad of six vertices.
+    for (size_t q = 0; q + 6 <= vertices_.size(); q += 6) {
+        vec2 lo = vertices_[q].position, hi = lo;
+        for (size_t i = q + 1; i < q + 6; ++i) {
+            lo = glm::min(lo, vertices_[i].position);
+            hi = glm::max(hi, vertices_[i].position);
+        }
+        lo *= scale_;
+        hi *= scale_;
+        const int x0 = std::max(0, int(std::floor(lo.x)) / kTile), y0 = std::max(0, int(std::floor(lo.y)) / kTile);
+        const int x1 = std::min(across - 1, int(std::ceil(hi.x)) / kTile);
+        const int y1 = std::min(down - 1, int(std::ceil(hi.y)) / kTile);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) tiles_[size_t(y) * size_t(across) + size_t(x)] = 1;
+    }
+    // One quad for each run of touched tiles in a row.
+    overlayVertices_.clear();
+    for (int y = 0; y < down; ++y) {
+        for (int x = 0; x < across;) {
+            if (!tiles_[size_t(y) * size_t(across) + size_t(x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < across && tiles_[size_t(y) * size_t(across) + size_t(x)]) ++x;
+            const float x0 = float(start * kTile), x1 = float(std::min(x * kTile, framebuffer_.x));
+            const float y0 = float(y * kTile), y1 = float(std::min((y + 1) * kTile, framebuffer_.y));
+            for (vec2 p : {vec2(x0, y0), vec2(x1, y0), vec2(x1, y1), vec2(x0, y0), vec2(x1, y1), vec2(x0, y1)})
+                overlayVertices_.push_back(p);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    if (overlayVertices_.size() > overlayCapacity_) {
+        overlayCapacity_ = std::max(overlayVertices_.size(), overlayCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlayCapacity_ * sizeof(vec2)), nullptr, GL_STATIC_DRAW);
+    }
+    if (!overlayVertices_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(overlayVertices_.size() * sizeof(vec2)),
+                        overlayVertices_.data());
+}
+
+void UiPainter::overlay(glm::ivec2 framebuffer) {
+    if (!layerValid_ || overlayVertices_.empty() || framebuffer != layerSize_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.use();
-    GlShader::set(screenLocation_, layoutSize);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    layerShader_.use();
+    GlShader::set(layerScreenLocation_, vec2(framebuffer));
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glBindVertexArray(overlayVao_);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(overlayVertices_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    ++drawCalls_;
+}
 
+void UiPainter::build(const UiDrawList& list) {
+    if (list.empty()) return;
     const GLuint white = textures_->white();
     GLuint glyphs = 0;
     texture_ = white;
     clipped_ = false;
-    vertices_.clear();
+    batchStart_ = 0;
     for (const UiDrawCommand& c : list.commands()) {
         if (c.kind == UiDrawKind::Text) {
             if (!glyphs) glyphs = atlasTexture(list);
@@ -109,39 +248,43 @@ void UiPainter::draw(const UiDrawList& list, glm::ivec2 framebuffer) {
         use(tex ? tex : texture_, c.clipped, c.clip);
         shapeQuad(shape, c.radius, 1, 0, tex ? Picture : Shape, c.color, c.outline, c.uvMin, uvMax, shape);
     }
-    flush();
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
+    closeBatch();
 }
 
 void UiPainter::use(GLuint texture, bool clipped, const Rect& clip) {
     if (texture == texture_ && clipped == clipped_ && (!clipped || clip == clip_)) return;
-    flush();
+    closeBatch();
     texture_ = texture;
     clipped_ = clipped;
     clip_ = clip;
 }
 
-void UiPainter::flush() {
-    if (vertices_.empty()) return;
-    if (clipped_) {
-        glEnable(GL_SCISSOR_TEST);
-        const int x0 = int(std::floor(clip_.x * scale_.x)), y0 = int(std::floor(clip_.y * scale_.y));
-        const int x1 = int(std::ceil(clip_.xMax() * scale_.x)), y1 = int(std::ceil(clip_.yMax() * scale_.y));
-        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture_);
+void UiPainter::closeBatch() {
+    if (vertices_.size() > batchStart_)
+        batches_.push_back({texture_, clipped_, clip_, batchStart_, vertices_.size() - batchStart_});
+    batchStart_ = vertices_.size();
+}
+
+void UiPainter::paint() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (vertices_.size() > capacity_) {
         capacity_ = std::max(vertices_.size(), capacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-    ++drawCalls_;
-    vertices_.clear();
+    for (const Batch& b : batches_) {
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            const int x0 = int(std::floor(b.clip.x * scale_.x)), y0 = int(std::floor(b.clip.y * scale_.y));
+            const int x1 = int(std::ceil(b.clip.xMax() * scale_.x)), y1 = int(std::ceil(b.clip.yMax() * scale_.y));
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+        ++drawCalls_;
+    }
 }
 
 void UiPainter::corner(vec2 p, vec2 centre, vec2 half, vec2 uv, const vec4& params, const Color& color,
