@@ -174,5 +174,18 @@ Routine CityGenerator::car_spawn() {
         if (auto* mover = car->getComponent<CarMover>()) mover->speed = speed;
         else if (auto* old = car->getComponent<CarMoverOld>()) old->speed = speed;
         activeTiles.push(car);
+        dropOldestCars();
+    }
+}
+
+void CityGenerator::dropOldestCars() {
+    const size_t limit = size_t(std::max(maxSpawnedTiles, 0)) * 3;
+    for (size_t i = 0, n = activeTiles.size(); i < n; ++i) {
+        Ref<GameObject> piece = activeTiles.pop();
+        GameObject* o = piece.get();
+        if (!o) continue;
+        const bool isCar = o->getComponent<CarMover>() || o->getComponent<CarMoverOld>();
+        if (isCar && activeTiles.size() + 1 > limit) pool->Return(*o);
+        else activeTiles.push(std::move(piece));
     }
 }

@@ -8,6 +8,10 @@
 // carSpawnChance seconds. The run's difficulty raises carSpawnChance,
 // carMinSpeed, carMaxSpeed and coinChance while the run goes on.
 //
+// Pieces leave by count: the limit must hold the street from the runner to
+// its end and the cars on it, which a scene sets with maxSpawnedTiles. The
+// limit is also applied to the cars as each one joins.
+//
 // Coins come from the pool too (the coin template's own queue) and go back
 // to it once the runner has passed their row or taken every coin of it, so
 // a long run keeps a bounded number of coins. A row placed beyond the end of
@@ -80,6 +84,10 @@ private:
         std::array<engine::Ref<engine::GameObject>, kMaxRowCoins> coins;
     };
     void placeRow(Row row);
+    // The count limit applied to the cars alone, oldest first, each time a
+    // car joins: while the runner stands (dead on the result screen) no
+    // tile is added, and the car stream must not pile up without end.
+    void dropOldestCars();
     void recycleRows();
 
     RingQueue<Row> rows_;      // rows on the street

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 using namespace engine;
 
@@ -59,6 +60,7 @@ void Leaderboard::OnGetEntriesCompleted(bool success, const std::vector<Leaderbo
         if (t != board->transform() && !t->gameObject()->destroyPending()) ++shown;
     for (const LeaderboardEntry& entry : parsed) {
         GameObject* copy = scene().instantiate(row, content->transform());
+        copy->setName("Entry" + std::to_string(shown + 1));  // Entry1 is the top row
         copy->transform().setLocalScale(vec3(1));
         if (auto* rect = copy->getComponent<RectTransform>(); rect && rowRect)
             rect->anchoredPosition.y = rowRect->anchoredPosition.y - float(shown) * (rowRect->sizeDelta.y + kRowGap);

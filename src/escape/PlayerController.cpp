@@ -88,6 +88,9 @@ void PlayerController::Move() {
     const vec3 offset(newX - x, verticalVelocity * dt, forwardSpeed * dt);
     if (controller) controller->move(offset);
     else transform()->setPosition(transform()->position() + offset);
+    // Falling for ever would score for ever: a runner out of the street is dead.
+    if (transform()->position().y < kFallLimit)
+        if (auto* hp = getComponent<HP>(); hp && !hp->ended) hp->end();
 }
 
 void PlayerController::ChangeLane(int direction) {

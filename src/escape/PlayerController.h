@@ -30,6 +30,8 @@ public:
 
     // The swipe length, in pixels, a swipe must pass to count.
     static constexpr float kSwipeThreshold = 100;
+    // A runner this far below the street has fallen out of it: the run ends.
+    static constexpr float kFallLimit = -10;
     // How far the gamepad's stick must go to count as a press.
     static constexpr float kStickPress = 0.5f;
 

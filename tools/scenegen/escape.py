@@ -17,14 +17,20 @@ LANE = 5          # metres between lane centres
 TILE = 40         # metres of one road tile
 ROAD_HALF = 7.5   # the road from x = -7.5 to 7.5
 WALK_HALF = 10.5  # the pavements reach x = +/-10.5
+# The street keeps six tiles ahead (about 200 m). Pieces leave by count
+# (maxSpawnedTiles 20: 60 pieces): six tiles of about six pieces and the cars
+# on them fit, with a car at most every 3 s at first and every 2 s at the
+# hardest (the run's minCarSpawnInterval), so the oldest to go are always
+# behind the runner.
+TILES_AHEAD = 6
 
 # (key, length along the street, width, height, wall, roof)
 HOUSES = [
-    ("escape_house_brick", 10, 6, 7, "escape_wall_brick", "escape_roof_dark"),
-    ("escape_house_cream", 14, 6, 10, "escape_wall_cream", "escape_roof_red"),
-    ("escape_house_blue", 8, 6, 6, "escape_wall_blue", "escape_roof_dark"),
-    ("escape_house_green", 12, 6, 12, "escape_wall_green", "escape_roof_grey"),
-    ("escape_house_pink", 9, 6, 8, "escape_wall_pink", "escape_roof_red"),
+    ("escape_house_brick", 12, 6, 7, "escape_wall_brick", "escape_roof_dark"),
+    ("escape_house_cream", 16, 6, 10, "escape_wall_cream", "escape_roof_red"),
+    ("escape_house_blue", 13, 6, 6, "escape_wall_blue", "escape_roof_dark"),
+    ("escape_house_green", 15, 6, 12, "escape_wall_green", "escape_roof_grey"),
+    ("escape_house_pink", 14, 6, 8, "escape_wall_pink", "escape_roof_red"),
 ]
 OBSTACLES = ["escape_barrier", "escape_cone", "escape_bin", "escape_roadworks"]
 CARS = ["escape_car_red", "escape_car_blue", "escape_van"]
@@ -46,8 +52,8 @@ def trigger(size, center):
 def road_template():
     """One tile from its z to z + TILE: asphalt, dashed lane lines, kerbs, pavements."""
     half = TILE / 2
-    dashes = [box(f"Dash{side}{i}", [x, 0.01, 2.5 + 5 * i], [0.18, 0.02, 2.5], "escape_line")
-              for side, x in (("L", -LANE / 2), ("R", LANE / 2)) for i in range(TILE // 5)]
+    dashes = [box(f"Dash{side}{i}", [x, 0.01, 5 + 10 * i], [0.18, 0.02, 5], "escape_line")
+              for side, x in (("L", -LANE / 2), ("R", LANE / 2)) for i in range(TILE // 10)]
     walks = [box(f"Pavement{s}", [sx * (ROAD_HALF + WALK_HALF) / 2, 0.1, half],
                  [WALK_HALF - ROAD_HALF, 0.2, TILE], "escape_pavement") for s, sx in (("L", -1), ("R", 1))]
     kerbs = [box(f"Kerb{s}", [sx * ROAD_HALF, 0.1, half], [0.3, 0.22, TILE], "escape_kerb")
@@ -192,15 +198,16 @@ def escape_scene():
         roadTemplate={"template": "escape_road"},
         houseTemplates=[{"template": h[0]} for h in HOUSES],
         obstacleTemplates=[{"template": k} for k in OBSTACLES],
-        houseOffsetX=WALK_HALF + 3.2, houseOffsetY=0, houseSpacingRange=[1, 4], obstacleY=0,
-        carTemplates=[{"template": k} for k in CARS], carOffsetY=0, carLaneOffset=LANE,
+        houseOffsetX=WALK_HALF + 3.2, houseOffsetY=0, houseSpacingRange=[2, 5], obstacleY=0,
+        tilesAhead=TILES_AHEAD, carTemplates=[{"template": k} for k in CARS], carSpawnChance=3,
+        carOffsetY=0, carLaneOffset=LANE,
         coinTemplate={"template": "escape_coin"}, coinY=0.9)])
     score = obj("RunScore", comps=[comp(
         "GameDifficultyAndScore", playerController=ref("runner", "PlayerController"),
         cityGenerator=ref("street", "CityGenerator"), scoreText=ref("scoretext", "Text"),
-        highScoreText=ref("recordtext", "Text"))])
+        highScoreText=ref("recordtext", "Text"), minCarSpawnInterval=2)])
     camera = obj("Camera", [0, 4, -5], [18, 0, 0], tag="MainCamera", comps=[
-        comp("Camera", fieldOfView=62, farClipPlane=420, clearColor="#9fd3ff"),
+        comp("Camera", fieldOfView=62, farClipPlane=TILE * TILES_AHEAD + 20, clearColor="#9fd3ff"),
         comp("CameraFollow", target=ref("runner"), offset=[0, 3.6, -6.5], lookOffset=[0, 1.2, 8], sharpness=10)])
     objects = [
         obj("Sun", [0, 20, 0], [45, -35, 0], comps=[comp("Light", intensity=1.05)]),
