@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <cstdio>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -117,6 +118,8 @@ int runWindow(const AppOptions& given) {
     FramePacer pacer;
     double elapsed = 0;
     int code = 0;
+    long drawn = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
     while (!window.quitRequested()) {
         const double dt = pacer.next(e.time().targetFrameRate);
         window.pollEvents(e);
@@ -138,9 +141,12 @@ int runWindow(const AppOptions& given) {
                     code = 1;
             }
             window.swap();
+            ++drawn;
         }
         if (last) break;
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (wall > 0) e.log().info("Window: {} frames drawn in {:.1f} s ({:.1f} frames per second)", drawn, wall, double(drawn) / wall);
 
     // A recorded play ends with the state hash its headless replay must reach.
     if (recorder) std::printf("%s\n", Json{{"state-hash", stateHashText(e)}}.dump().c_str());

@@ -144,4 +144,12 @@ TEST_F(RunnerTest, ADeadRunnerStopsAndReadsNoInput) {
     EXPECT_NEAR(pc->transform()->position().z, at.z, 1e-4);
 }
 
+TEST_F(RunnerTest, ARunnerFallenOutOfTheStreetDies) {
+    PlayerController* off = runner(vec3(30, 0, 0));  // beside the street, over nothing
+    run(2);
+    EXPECT_TRUE(off->getComponent<HP>()->ended);
+    EXPECT_FALSE(off->enabled());
+    EXPECT_FALSE(pc->getComponent<HP>()->ended) << "the one on the street runs on";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "EscapeFixture.h"
 #include "escape/GameDifficultyAndScore.h"
 #include "i18n/lang_static.h"
+#include "support/SavedGame.h"
 
 using namespace engine;
 
@@ -81,6 +82,20 @@ TEST_F(ScoreTest, LabelsFreezeWhenTheRunnerDies) {
     frames(20, 0.1);
     EXPECT_EQ(score->scoreText->text, shown);
     EXPECT_EQ(StaticValues::score, real);
+}
+
+TEST_F(ScoreTest, TheRecordIsOnDiskWhenTheRunnerDiesEvenIfTheGameClosesOnTheResultScreen) {
+    test::SavedGame saved(engine->log(), "kitten-escape-record");
+    StaticValues::highScore = 10;
+    frames(30, 0.1);
+    ASSERT_GT(StaticValues::highScore, 10);
+    const int record = StaticValues::highScore;
+    hp->hp = 0;
+    hp->carDamage(1);
+    saved.reopen();  // closed on the result screen, before any button saved
+    StaticValues::highScore = 0;
+    StaticValues::LoadData();
+    EXPECT_EQ(StaticValues::highScore, record);
 }
 
 TEST_F(ScoreTest, DifficultyStepsComeLaterEachTimeAndStopAtTheirLimits) {

@@ -52,8 +52,8 @@ def trigger(size, center):
 def road_template():
     """One tile from its z to z + TILE: asphalt, dashed lane lines, kerbs, pavements."""
     half = TILE / 2
-    dashes = [box(f"Dash{side}{i}", [x, 0.01, 5 + 10 * i], [0.18, 0.02, 5], "escape_line")
-              for side, x in (("L", -LANE / 2), ("R", LANE / 2)) for i in range(TILE // 10)]
+    dashes = [box(f"Dash{side}{i}", [x, 0.01, 7.5 + 20 * i], [0.18, 0.02, 7.5], "escape_line")
+              for side, x in (("L", -LANE / 2), ("R", LANE / 2)) for i in range(TILE // 20)]
     walks = [box(f"Pavement{s}", [sx * (ROAD_HALF + WALK_HALF) / 2, 0.1, half],
                  [WALK_HALF - ROAD_HALF, 0.2, TILE], "escape_pavement") for s, sx in (("L", -1), ("R", 1))]
     kerbs = [box(f"Kerb{s}", [sx * ROAD_HALF, 0.1, half], [0.3, 0.22, TILE], "escape_kerb")
@@ -69,16 +69,16 @@ def house_template(key, length, width, height, wall, roof):
     whose front, with door and windows, faces its own -z (the road)."""
     front = -width / 2 - 0.02
     floors = max(1, int(height // 3))
-    per_floor = max(1, int(length // 3))
-    windows = [box(f"Window{f}_{w}", [-length / 2 + 1.5 + 3 * w + (length - 3 * per_floor) / 2, 1.8 + 3 * f, front],
-                   [1.3, 1.4, 0.06], "escape_window")
-               for f in range(floors) for w in range(per_floor) if not (f == 0 and w == per_floor // 2)]
-    door = box("Door", [-length / 2 + 1.5 + 3 * (per_floor // 2) + (length - 3 * per_floor) / 2, 1.1, front],
-               [1.2, 2.2, 0.08], "escape_door")
+    # One band of windows per floor (a copy per window would multiply the
+    # pool's stock by the windows of a street).
+    bands = [box(f"Windows{f}", [0, 1.9 + 3 * f, front], [length - 2.4, 1.3, 0.06], "escape_window")
+             for f in range(1, floors)]
+    door = box("Door", [0, 1.1, front], [1.4, 2.2, 0.08], "escape_door")
+    shop = box("ShopWindow", [-length / 4 - 0.5, 1.3, front], [length / 2 - 2.4, 1.6, 0.06], "escape_window")
     root = obj(key, comps=[comp("HouseData", customLengthZ=length)], children=[
         box("Walls", [0, height / 2, 0], [length, height, width], wall),
         box("Roof", [0, height + 0.3, 0], [length + 0.4, 0.6, width + 0.4], roof),
-        door, *windows])
+        door, shop, *bands])
     return {"format": 1, "root": root}
 
 
@@ -92,8 +92,7 @@ def obstacle_template(key):
         size = [3.4, 1.2, 0.8]
     elif key == "escape_cone":
         look = [obj(f"Cone{i}", [x, 0.45, 0], scale=[0.55, 0.9, 0.55], comps=[mesh("Cone", "escape_cone_orange")])
-                for i, x in enumerate([-1.0, 0.0, 1.0])] + [
-                box(f"Foot{i}", [x, 0.03, 0], [0.7, 0.06, 0.7], "escape_cone_orange") for i, x in enumerate([-1.0, 0.0, 1.0])]
+                for i, x in enumerate([-1.0, 0.0, 1.0])]
         size = [3.0, 1.0, 0.8]
     elif key == "escape_bin":
         look = [obj("Bin", [0, 0.6, 0], scale=[1.1, 0.6, 1.1], comps=[mesh("Cylinder", "escape_bin_green")]),
@@ -101,8 +100,8 @@ def obstacle_template(key):
         size = [1.6, 1.4, 1.4]
     else:
         look = [box("Panel", [0, 0.9, 0], [3.6, 1.0, 0.1], "escape_roadworks_yellow"),
-                *[box(f"Stripe{i}", [-1.35 + 0.9 * i, 0.9, -0.06], [0.35, 1.0, 0.02], "escape_barrier_red")
-                  for i in range(4)],
+                *[box(f"Stripe{i}", [-0.9 + 1.8 * i, 0.9, -0.06], [0.5, 1.0, 0.02], "escape_barrier_red")
+                  for i in range(2)],
                 box("FootL", [-1.6, 0.1, 0], [0.3, 0.2, 0.9], "escape_kerb"),
                 box("FootR", [1.6, 0.1, 0], [0.3, 0.2, 0.9], "escape_kerb"),
                 obj("Lamp", [0, 1.55, 0], scale=[0.25, 0.25, 0.25], comps=[mesh("Sphere", "escape_cone_orange")])]
@@ -125,8 +124,7 @@ def car_template(key):
         box("Cabin", [0, 1.1 + cabin_h / 2, cabin_z], [1.8, cabin_h, length * (0.75 if van else 0.5)], colour),
         box("Windscreen", [0, 1.1 + cabin_h / 2, cabin_z + length * (0.375 if van else 0.25) + 0.01],
             [1.6, cabin_h * 0.7, 0.04], "escape_window"),
-        box("LightL", [-0.7, 0.8, length / 2 + 0.01], [0.35, 0.2, 0.04], "escape_headlight"),
-        box("LightR", [0.7, 0.8, length / 2 + 0.01], [0.35, 0.2, 0.04], "escape_headlight"),
+        box("Lights", [0, 0.8, length / 2 + 0.01], [1.8, 0.2, 0.04], "escape_headlight"),
         *wheels])
     mover = comp("CarMoverOld") if van else comp("CarMover", body=ref("body"))
     size = [2.1, 2.0, length]
