@@ -74,8 +74,16 @@ int runWindow(const AppOptions& given) {
         ownSettings->loadFile(DataFolder::userSettingsFile(), true);
         settings = &*ownSettings;
     }
-    // A screenshot is always taken the same way, whatever the player's window was like.
-    const WindowSettings start = screenshot ? WindowSettings{} : WindowSettings::read(*settings);
+    // A screenshot is always taken the same way, whatever the player's window
+    // was like; only what its own command line sets (a portrait size) counts.
+    WindowSettings start;
+    if (screenshot) {
+        Settings asked(e.log());
+        for (const std::string& assignment : options.settings) asked.assign(assignment);
+        start = WindowSettings::read(asked);
+    } else {
+        start = WindowSettings::read(*settings);
+    }
     e.time().targetFrameRate = start.frameCap;
 
     QualitySettings* quality = e.service<QualitySettings>();

@@ -173,9 +173,10 @@ def runner():
         obj("HealthBar", comps=[rect((0, 1), (0, 1), (200, -50), (300, 36)), panel("#00000080", 18)], children=[
             obj("Fill", id="health", comps=[rect((0, 0), (1, 1), size=(-8, -8)),
                                             comp("Image", color="#ff4d6d", cornerRadius=14, raycastTarget=False)])]),
-        obj("Score", id="scoretext", comps=[rect((0.5, 1), (0.5, 1), (0, -50), (520, 64)),
+        # Under the health bar and the coin counter, so a portrait screen has room for all three.
+        obj("Score", id="scoretext", comps=[rect((0.5, 1), (0.5, 1), (0, -125), (520, 64)),
                                             hud_label("", 48)]),
-        obj("Record", id="recordtext", comps=[rect((0.5, 1), (0.5, 1), (0, -105), (520, 44)),
+        obj("Record", id="recordtext", comps=[rect((0.5, 1), (0.5, 1), (0, -178), (520, 44)),
                                               hud_label("", 30, "#ffe066"), comp("HighScore")]),
         obj("Settings", comps=[rect((1, 1), (1, 1), (-70, -70), (90, 90)), panel("#00000066", 45),
                                comp("Button", onClick=[{"target": ref("pause", "PlaySettings"), "method": "show"}],
