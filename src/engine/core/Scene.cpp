@@ -97,6 +97,12 @@ void Scene::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     std::vector<GameObject*> woken;
     woken.swap(batchRoots_);
+    // One copy (every instantiate) needs no ordering: walking the whole
+    // scene for it would make a pool of n copies cost n times the scene.
+    if (woken.size() == 1) {
+        refreshActivation(*woken.front());
+        return;
+    }
     // Wake in scene order: sort the batch's top objects by their place in the tree walk.
     std::vector<GameObject*> ordered;
     forEachObject([&](GameObject& go) {
@@ -218,8 +224,11 @@ void Scene::destroyNow(GameObject& go) {
     auto& list = go.transform_.parent_ ? go.transform_.parent_->children_ : roots_;
     std::erase(list, &go.transform_);
     go.transform_.parent_ = nullptr;
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &go; });
-    if (it != objects_.end()) objects_.erase(it);
+    // From the back: children go before their parents and the newest first,
+    // so the object is nearly always at the end (a search from the front
+    // made leaving a scene of n objects cost n squared).
+    auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](auto& p) { return p.get() == &go; });
+    if (it != objects_.rend()) objects_.erase(std::next(it).base());
     markStructureChanged();
 }
 
