@@ -17,7 +17,9 @@
 #include "engine/scenario/StateHash.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/UiSystem.h"
+#include "state/StaticValues.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <chrono>
 #include <memory>
@@ -88,6 +90,9 @@ int runWindow(const AppOptions& given) {
 
     QualitySettings* quality = e.service<QualitySettings>();
     if (!quality) quality = &e.addService<QualitySettings>(e.log());
+    // The menu applies the saved quality; a scene started on its own draws at it too.
+    if (!given.scene.empty() && given.scene != "demo")
+        quality->setLevel(std::clamp(StaticValues::qualityLevel, 0, quality->levelCount() - 1));
     RenderWorld* world = e.service<RenderWorld>();
     if (!world) world = &e.addService<RenderWorld>();
 
