@@ -34,12 +34,15 @@ private:
     engine::quat bodyUpright_{1, 0, 0, 0};  // the body's own rotation before any tilt
 };
 
-inline const engine::TypeInfo& CarMoverType = engine::reflect<CarMover>("CarMover")
-    .field("speed", &CarMover::speed)
-    .field("checkDistance", &CarMover::checkDistance)
-    .field("laneChangeSpeed", &CarMover::laneChangeSpeed)
-    .field("targetPosition", &CarMover::targetPosition)
-    .field("isChangingLane", &CarMover::isChangingLane)
-    .field("body", &CarMover::body)
-    .field("targetRotation", &CarMover::targetRotation)
-    .field("laneChangeAngle", &CarMover::laneChangeAngle);
+template <>
+inline void engine::registerType<CarMover>() {
+    engine::reflect<CarMover>("CarMover")
+        .field("speed", &CarMover::speed)
+        .field("checkDistance", &CarMover::checkDistance)
+        .field("laneChangeSpeed", &CarMover::laneChangeSpeed)
+        .field("targetPosition", &CarMover::targetPosition)
+        .field("isChangingLane", &CarMover::isChangingLane)
+        .field("body", &CarMover::body)
+        .field("targetRotation", &CarMover::targetRotation)
+        .field("laneChangeAngle", &CarMover::laneChangeAngle);
+}

@@ -24,11 +24,14 @@ public:
     void TryAvoid();
 };
 
-inline const engine::TypeInfo& CarMoverOldType = engine::reflect<CarMoverOld>("CarMoverOld")
-    .field("speed", &CarMoverOld::speed)
-    .field("direction", &CarMoverOld::direction)
-    .field("checkDistance", &CarMoverOld::checkDistance)
-    .field("laneChangeSpeed", &CarMoverOld::laneChangeSpeed)
-    .field("targetPosition", &CarMoverOld::targetPosition)
-    .field("avoiding", &CarMoverOld::avoiding)
-    .field("isChangingLane", &CarMoverOld::isChangingLane);
+template <>
+inline void engine::registerType<CarMoverOld>() {
+    engine::reflect<CarMoverOld>("CarMoverOld")
+        .field("speed", &CarMoverOld::speed)
+        .field("direction", &CarMoverOld::direction)
+        .field("checkDistance", &CarMoverOld::checkDistance)
+        .field("laneChangeSpeed", &CarMoverOld::laneChangeSpeed)
+        .field("targetPosition", &CarMoverOld::targetPosition)
+        .field("avoiding", &CarMoverOld::avoiding)
+        .field("isChangingLane", &CarMoverOld::isChangingLane);
+}

@@ -14,7 +14,10 @@ public:
     void init(const LeaderboardEntry& entry);
 };
 
-inline const engine::TypeInfo& DataBoardType = engine::reflect<DataBoard>("DataBoard")
-    .field("nick", &DataBoard::nick)
-    .field("rank", &DataBoard::rank)
-    .field("score", &DataBoard::score);
+template <>
+inline void engine::registerType<DataBoard>() {
+    engine::reflect<DataBoard>("DataBoard")
+        .field("nick", &DataBoard::nick)
+        .field("rank", &DataBoard::rank)
+        .field("score", &DataBoard::score);
+}

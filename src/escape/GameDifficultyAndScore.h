@@ -58,7 +58,8 @@ private:
     void show(engine::Text& label, const std::string& prefix, int value);
 };
 
-inline const engine::TypeInfo& GameDifficultyAndScoreType =
+template <>
+inline void engine::registerType<GameDifficultyAndScore>() {
     engine::reflect<GameDifficultyAndScore>("GameDifficultyAndScore")
         .field("playerController", &GameDifficultyAndScore::playerController)
         .field("cityGenerator", &GameDifficultyAndScore::cityGenerator)
@@ -85,6 +86,6 @@ inline const engine::TypeInfo& GameDifficultyAndScoreType =
         .field("scoreBuffer", &GameDifficultyAndScore::scoreBuffer)
         .field("alive", &GameDifficultyAndScore::alive)
         .method("IncreaseDifficulty", &GameDifficultyAndScore::IncreaseDifficulty);
-
-inline const bool GameDifficultyAndScoreReset =
     engine::Statics::add("GameDifficultyAndScore", [] { GameDifficultyAndScore::instace = nullptr; });
+}
+

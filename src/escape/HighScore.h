@@ -11,5 +11,8 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& HighScoreType = engine::reflect<HighScore>("HighScore")
-    .field("text", &HighScore::text);
+template <>
+inline void engine::registerType<HighScore>() {
+    engine::reflect<HighScore>("HighScore")
+        .field("text", &HighScore::text);
+}

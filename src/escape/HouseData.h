@@ -9,5 +9,8 @@ public:
     float customLengthZ = 10;  // metres along z
 };
 
-inline const engine::TypeInfo& HouseDataType = engine::reflect<HouseData>("HouseData")
-    .field("customLengthZ", &HouseData::customLengthZ);
+template <>
+inline void engine::registerType<HouseData>() {
+    engine::reflect<HouseData>("HouseData")
+        .field("customLengthZ", &HouseData::customLengthZ);
+}

@@ -32,8 +32,11 @@ public:
     static inline LeaderboardSource* source = nullptr;
 };
 
-inline const engine::TypeInfo& LeaderboardType = engine::reflect<Leaderboard>("Leaderboard")
-    .field("board", &Leaderboard::board)
-    .field("content", &Leaderboard::content);
+template <>
+inline void engine::registerType<Leaderboard>() {
+    engine::reflect<Leaderboard>("Leaderboard")
+        .field("board", &Leaderboard::board)
+        .field("content", &Leaderboard::content);
+    engine::Statics::add("Leaderboard", [] { Leaderboard::source = nullptr; });
+}
 
-inline const bool LeaderboardReset = engine::Statics::add("Leaderboard", [] { Leaderboard::source = nullptr; });

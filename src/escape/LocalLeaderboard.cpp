@@ -15,9 +15,6 @@ using namespace engine;
 
 namespace {
 
-const bool nameDeclared = Settings::declare(
-    {"leaderboard.playerName", SettingKind::Text, "the name the local leaderboard shows for this player's runs"});
-
 constexpr const char* kDefaultName = "Kitten";
 
 constexpr const char* kCreate =
@@ -59,6 +56,11 @@ std::string today() {
 }
 
 }  // namespace
+
+void LocalLeaderboard::declareSettings() {
+    Settings::declare(
+        {"leaderboard.playerName", SettingKind::Text, "the name the local leaderboard shows for this player's runs"});
+}
 
 LocalLeaderboard::LocalLeaderboard(Log& log, std::filesystem::path storeFile, std::string playerName)
     : log_(&log), file_(std::move(storeFile)), playerName_(playerName.empty() ? kDefaultName : std::move(playerName)) {}

@@ -30,6 +30,9 @@ public:
 
     LocalLeaderboard(engine::Log& log, std::filesystem::path storeFile, std::string playerName);
 
+    // Declares the setting "leaderboard.playerName" (registerEscapeTypes calls it).
+    static void declareSettings();
+
     // The engine's local leaderboard on its saved game's file (made on first
     // use); null when the engine has no store.
     static LocalLeaderboard* of(engine::Engine& engine);

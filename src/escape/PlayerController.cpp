@@ -4,7 +4,6 @@
 #include "engine/core/Input.h"
 #include "engine/physics/Collider.h"
 #include "escape/GameDifficultyAndScore.h"
-#include "player/GameHooks.h"
 #include "player/HP.h"
 
 #include <algorithm>
@@ -12,18 +11,18 @@
 
 using namespace engine;
 
-namespace {
+void PlayerController::awake() {
+    // The runner's death (its HP ends the game) stops it and the run's bookkeeping.
+    Ref<PlayerController> self = this;
+    diedListener_ = HP::died.add([self](HP& hp) {
+        PlayerController* me = self.get();
+        if (!me || hp.gameObject() != me->gameObject()) return;
+        me->setEnabled(false);
+        if (GameDifficultyAndScore* run = GameDifficultyAndScore::instace.get()) run->runEnded();
+    });
+}
 
-// HP reaches the runner and the run's bookkeeping through this hook when the runner dies.
-const bool hookInstalled = [] {
-    GameHooks::runnerDied = [](GameObject& runner) {
-        if (auto* pc = runner.getComponent<PlayerController>()) pc->setEnabled(false);
-        if (GameDifficultyAndScore::instace) GameDifficultyAndScore::instace->runEnded();
-    };
-    return true;
-}();
-
-}  // namespace
+void PlayerController::onDestroy() { HP::died.remove(diedListener_); }
 
 void PlayerController::start() {
     targetX = transform()->position().x;

@@ -35,9 +35,11 @@ public:
     // How far the gamepad's stick must go to count as a press.
     static constexpr float kStickPress = 0.5f;
 
+    void awake() override;
     void start() override;
     void update() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onDestroy() override;
 
     void HandleInput();
     void Move();
@@ -51,22 +53,26 @@ private:
     engine::vec2 stickBefore_{0};  // last frame's stick, for presses
     int touchId_ = -1;             // the touch being followed
     bool mouseSwipe_ = false;      // a mouse drag stands in for a touch on desktops
+    uint32_t diedListener_ = 0;    // place in HP::died
 };
 
-inline const engine::TypeInfo& PlayerControllerType = engine::reflect<PlayerController>("PlayerController")
-    .field("controller", &PlayerController::controller)
-    .field("laneDistance", &PlayerController::laneDistance)
-    .field("forwardSpeed", &PlayerController::forwardSpeed)
-    .field("jumpForce", &PlayerController::jumpForce)
-    .field("gravity", &PlayerController::gravity)
-    .field("lives", &PlayerController::lives)
-    .field("laneSwitchSpeed", &PlayerController::laneSwitchSpeed)
-    .field("hitCooldown", &PlayerController::hitCooldown)
-    .field("anim", &PlayerController::anim)
-    .field("currentLane", &PlayerController::currentLane)
-    .field("verticalVelocity", &PlayerController::verticalVelocity)
-    .field("targetX", &PlayerController::targetX)
-    .field("hitCooldownTimer", &PlayerController::hitCooldownTimer)
-    .field("touchStart", &PlayerController::touchStart)
-    .method("ChangeLane", &PlayerController::ChangeLane)
-    .method("Jump", &PlayerController::Jump);
+template <>
+inline void engine::registerType<PlayerController>() {
+    engine::reflect<PlayerController>("PlayerController")
+        .field("controller", &PlayerController::controller)
+        .field("laneDistance", &PlayerController::laneDistance)
+        .field("forwardSpeed", &PlayerController::forwardSpeed)
+        .field("jumpForce", &PlayerController::jumpForce)
+        .field("gravity", &PlayerController::gravity)
+        .field("lives", &PlayerController::lives)
+        .field("laneSwitchSpeed", &PlayerController::laneSwitchSpeed)
+        .field("hitCooldown", &PlayerController::hitCooldown)
+        .field("anim", &PlayerController::anim)
+        .field("currentLane", &PlayerController::currentLane)
+        .field("verticalVelocity", &PlayerController::verticalVelocity)
+        .field("targetX", &PlayerController::targetX)
+        .field("hitCooldownTimer", &PlayerController::hitCooldownTimer)
+        .field("touchStart", &PlayerController::touchStart)
+        .method("ChangeLane", &PlayerController::ChangeLane)
+        .method("Jump", &PlayerController::Jump);
+}

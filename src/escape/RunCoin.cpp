@@ -1,9 +1,9 @@
 #include "escape/RunCoin.h"
 
+#include "audio/SoundController.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "levels/GameController.h"
-#include "player/GameHooks.h"
 
 using namespace engine;
 
@@ -12,6 +12,6 @@ void RunCoin::update() { transform()->rotate(vec3(0, 1, 0), spin * float(time().
 void RunCoin::onTriggerEnter(Collider& other) {
     if (!other.gameObject()->compareTag("Player")) return;
     if (GameController::instance) GameController::instance->coin += 1;
-    GameHooks::play("coin");
+    if (SoundController* sound = SoundController::instance.get()) sound->play("coin");
     gameObject()->setActive(false);
 }

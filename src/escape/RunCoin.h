@@ -13,5 +13,8 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 };
 
-inline const engine::TypeInfo& RunCoinType = engine::reflect<RunCoin>("RunCoin")
-    .field("spin", &RunCoin::spin);
+template <>
+inline void engine::registerType<RunCoin>() {
+    engine::reflect<RunCoin>("RunCoin")
+        .field("spin", &RunCoin::spin);
+}

@@ -2,7 +2,6 @@
 // ground, the obstacle cool-down, and a stop at death.
 
 #include "EscapeFixture.h"
-#include "player/GameHooks.h"
 
 using namespace engine;
 
