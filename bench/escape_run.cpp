@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "escape/CityGenerator.h"
+#include "main/LinkedTypes.h"
 #include "state/StaticValues.h"
 
 #include "support/Allocations.h"
@@ -164,6 +165,7 @@ void BM_EscapeSteady(benchmark::State& state, double settleSeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerLinkedTypes();
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sources") == 0) printSources = true;
