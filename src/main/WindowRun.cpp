@@ -18,11 +18,13 @@
 #include "engine/core/Reflect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/data/FieldJson.h"
+#include "state/StaticValues.h"
 
 #include <SDL.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -117,11 +119,23 @@ int runWindow(const AppOptions& given) {
             ownSettings->loadFile(own, true, SettingsLayer::Player);
         settings = &*ownSettings;
     }
-    const WindowSettings start = screenshot ? WindowSettings{} : WindowSettings::read(*settings);
+    // A screenshot is always taken the same way, whatever the player's window
+    // was like; only what its own command line sets (a portrait size) counts.
+    WindowSettings start;
+    if (screenshot) {
+        Settings asked(e.log());
+        for (const std::string& assignment : options.settings) asked.assign(assignment);
+        start = WindowSettings::read(asked);
+    } else {
+        start = WindowSettings::read(*settings);
+    }
     e.time().targetFrameRate = start.frameCap;
 
     QualitySettings* quality = e.service<QualitySettings>();
     if (!quality) quality = &e.addService<QualitySettings>(e.log());
+    // The menu applies the saved quality; a scene started on its own draws at it too.
+    if (!given.scene.empty() && given.scene != "demo")
+        quality->setLevel(std::clamp(StaticValues::qualityLevel, 0, quality->levelCount() - 1));
     RenderWorld* world = e.service<RenderWorld>();
     if (!world) world = &e.addService<RenderWorld>();
 
@@ -149,6 +163,8 @@ int runWindow(const AppOptions& given) {
     FramePacer pacer;
     double elapsed = 0;
     int code = 0;
+    long drawn = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
     while (!window.quitRequested()) {
         const double dt = pacer.next(e.time().targetFrameRate);
         const auto frameStart = WallClock::now();
@@ -179,6 +195,7 @@ int runWindow(const AppOptions& given) {
                     code = 1;
             }
             window.swap();
+            ++drawn;
         }
         if (frameLog)
             std::fprintf(frameLog.get(), "%.6f %s\n",
@@ -186,6 +203,8 @@ int runWindow(const AppOptions& given) {
                          sceneAtInput.empty() ? "-" : sceneAtInput.c_str());
         if (last) break;
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (wall > 0) e.log().info("Window: {} frames drawn in {:.1f} s ({:.1f} frames per second)", drawn, wall, double(drawn) / wall);
 
     // A recorded play ends with the state hash its headless replay must reach.
     if (recorder) std::printf("%s\n", Json{{"state-hash", stateHashText(e)}}.dump().c_str());

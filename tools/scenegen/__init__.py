@@ -10,14 +10,15 @@ compares). The modules:
     menu.py        the boot and menu scenes, loading overlay, ads manager, menu atlas, pause check
     enemies.py     the enemies' templates, the enemy test room, the robot's hum and the alarm
     home/          the home levels: common.py (their pieces), level1.py ... (one per level)
+    escape.py      the escape run: its scene and the street's templates (road, houses, obstacles, cars, coin)
     catalogue.py   assets/catalogue.json and assets/build.json, last, from the list of entries
 """
 
-from . import catalogue, enemies, home, kitten, materials, menu
+from . import catalogue, enemies, escape, home, kitten, materials, menu
 from .output import Output
 
 # Catalogue last: it checks that everything made before it has an entry.
-FAMILIES = [materials, kitten, menu, enemies, home, catalogue]
+FAMILIES = [materials, kitten, menu, enemies, home, escape, catalogue]
 
 
 def make():

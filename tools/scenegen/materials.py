@@ -63,6 +63,18 @@ GROUPS = {
         "home_fire": {"color": [1.0, 0.42, 0.08, 0.8], "transparent": True},
         "home_smoke": {"color": [0.25, 0.22, 0.22, 0.35], "transparent": True},
     },
+    # The escape run's street: road, pavements, houses, obstacles and cars.
+    "escape": {
+        "escape_asphalt": "#3d4047", "escape_line": "#f4f1e6", "escape_pavement": "#b9b3a8",
+        "escape_kerb": "#8e8a84", "escape_wall_brick": "#b5553c", "escape_wall_cream": "#ecd9b0",
+        "escape_wall_blue": "#6f9ccf", "escape_wall_green": "#86b38a", "escape_wall_pink": "#e7a3b8",
+        "escape_roof_dark": "#4a3f3c", "escape_roof_red": "#a8402f", "escape_roof_grey": "#6d737a",
+        "escape_window": "#2d4c6e", "escape_door": "#5b3a24", "escape_barrier_red": "#d8312a",
+        "escape_white": "#f7f7f2", "escape_cone_orange": "#ff7a1a", "escape_bin_green": "#2f7d4a",
+        "escape_bin_lid": "#245f38", "escape_roadworks_yellow": "#f2c230", "escape_paint_red": "#d9383a",
+        "escape_paint_blue": "#2f6fd6", "escape_paint_white": "#e9ecef", "escape_tyre": "#1c1c1e",
+        "escape_headlight": "#fff6c4",
+    },
     # The traps of home level 5: the spreading glue and the iron's heat.
     "home_traps": {
         "home_glue": {"color": [0.93, 0.95, 0.85, 0.85], "transparent": True},

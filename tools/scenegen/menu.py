@@ -371,12 +371,15 @@ def level_panels():
                        on_click=[call("playpanel", "level_ui", "load_inf")], key="play", font=32)
     board = oid("boardlist")
     content = oid("boardcontent")
-    rows = [obj(f"Row{i}", [rect((0, -30 - 58 * i), (760, 50), anchor=(0.5, 1)),
-                            image([1, 1, 1, 0.8] if i % 2 == 0 else [1, 0.95, 0.88, 0.8], 14, raycast=False)], [
-        obj("Rank", [rect((-330, 0), (60, 40)), text(str(i + 1), 24, ORANGE_DARK, bold=True)]),
-        obj("Name", [rect((-60, 0), (420, 40)), text("—", 22, INK, "MiddleLeft")]),
-        obj("Score", [rect((300, 0), (140, 40)), text("0", 22, INK, "MiddleRight", bold=True)]),
-    ]) for i in range(8)]
+    # The row template of the leaderboard: the view copies it once per entry.
+    row_rank, row_name, row_score = oid("rowrank"), oid("rowname"), oid("rowscore")
+    row = obj("Row", [rect((0, -30), (760, 50), anchor=(0.5, 1)), image([1, 1, 1, 0.8], 14, raycast=False),
+                      comp("DataBoard", nick=ref(row_name, "Text"), rank=ref(row_rank, "Text"),
+                           score=ref(row_score, "Text"))], [
+        obj("Rank", [rect((-290, 0), (160, 40)), text("", 22, ORANGE_DARK, "MiddleLeft", bold=True)], ident=row_rank),
+        obj("Name", [rect((-40, 0), (300, 40)), text("", 22, INK, "MiddleLeft")], ident=row_name),
+        obj("Score", [rect((250, 0), (240, 40)), text("", 22, INK, "MiddleRight", bold=True)], ident=row_score),
+    ], active=False)
 
     def tab_panel(name, children):
         return obj(name, [rect((0, -35), PANEL_SIZE), image([0, 0, 0, 0], raycast=False)], children, ident=oid(name))
@@ -398,9 +401,10 @@ def level_panels():
         tab_panel("LeaderBoard", [
             label("Title", "leaderboard", (0, 125), (700, 50), font=36, bold=True, color=ORANGE_DARK),
             obj("List", [rect((0, -30), (800, 230)), image([1, 1, 1, 0.35], 20),
-                         comp("ScrollRect", content=ref(content, "RectTransform")), comp("AutoScrollToTop")], [
+                         comp("ScrollRect", content=ref(content, "RectTransform")), comp("AutoScrollToTop"),
+                         comp("Leaderboard", board=ref(row["id"], "DataBoard"), content=ref(content, "RectTransform"))], [
                 obj("Content", [comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
-                                     anchoredPosition=[0, 0], sizeDelta=[0, 30 + 58 * 8])], rows, ident=content)],
+                                     anchoredPosition=[0, 0], sizeDelta=[0, 30 + 58 * 10])], [row], ident=content)],
                 ident=board)]),
     ]
     return panels

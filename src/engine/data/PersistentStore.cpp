@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <set>
 #include <ctime>
 #include <system_error>
 
@@ -268,6 +269,17 @@ PersistentStore::Outcome PersistentStore::readAll(std::string& why) {
     return Outcome::Ok;
 }
 
+namespace {
+std::set<std::string, std::less<>>& allowedTables() {
+    static std::set<std::string, std::less<>> tables;
+    return tables;
+}
+}  // namespace
+
+void PersistentStore::allowTable(std::string name) {
+    if (name != "prefs") allowedTables().insert(std::move(name));
+}
+
 PersistentStore::Outcome PersistentStore::checkSchema(std::string& why) {
     auto failed = [&] {
         why = std::string("it is damaged: ") + sqlite3_errmsg(db_);
@@ -281,14 +293,16 @@ PersistentStore::Outcome PersistentStore::checkSchema(std::string& why) {
     // index could refuse, drop or multiply the rows a save writes.
     {
         Statement objects;
-        if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master", -1, &objects.s, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name FROM sqlite_master", -1, &objects.s, nullptr) !=
+            SQLITE_OK)
             return failed();
         bool table = false;
         int rc;
         while ((rc = sqlite3_step(objects.s)) == SQLITE_ROW) {
-            const std::string type = text(objects.s, 0), name = text(objects.s, 1);
+            const std::string type = text(objects.s, 0), name = text(objects.s, 1), of = text(objects.s, 2);
+            const bool allowed = (type == "table" || type == "index") && allowedTables().count(of) > 0;
             if (type == "table" && name == "prefs") table = true;
-            else if (!(type == "index" && name == "sqlite_autoindex_prefs_1")) {
+            else if (!allowed && !(type == "index" && name == "sqlite_autoindex_prefs_1")) {
                 why = "its tables are not this game's (extra " + type + " \"" + name + "\")";
                 return Outcome::Damaged;
             }

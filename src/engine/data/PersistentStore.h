@@ -50,6 +50,12 @@ public:
     PersistentStore(const PersistentStore&) = delete;
     PersistentStore& operator=(const PersistentStore&) = delete;
 
+    // Another table the game keeps in the store's file (the escape run's
+    // leaderboard): the open check accepts it, its own indexes too, where any
+    // other table, and every trigger or view, marks a file that is not this
+    // game's. Declared once at start-up, before a store opens.
+    static void allowTable(std::string name);
+
     // The store file in a data folder.
     static std::filesystem::path fileIn(const std::filesystem::path& dataDir) { return dataDir / "save.db"; }
 

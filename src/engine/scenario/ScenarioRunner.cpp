@@ -91,13 +91,22 @@ void ScenarioRunner::frame() {
     host_.engine().frame(options_.frameDt);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const double waited = host_.loadWaitSeconds() - waitedBefore;
-    const Json sample = stats_->add(took.count(), waited, host_.engine().time().unscaledTime);
-    if (!sample.is_null()) out_ << Json{{"memory", sample}}.dump() << std::endl;
+    Json sample = stats_->add(took.count(), waited, host_.engine().time().unscaledTime);
+    if (sample.is_null()) return;
+    sample["objects"] = objectCount();
+    out_ << Json{{"memory", sample}}.dump() << std::endl;
+}
+
+size_t ScenarioRunner::objectCount() const {
+    Engine& e = host_.engine();
+    return e.activeScene().objectCount() + e.persistentScene().objectCount();
 }
 
 void ScenarioRunner::reportStats() {
     const double now = host_.engine().time().unscaledTime;
-    out_ << Json{{"memory", FrameStats::memorySample(now)}}.dump() << "\n";
+    Json sample = FrameStats::memorySample(now);
+    sample["objects"] = objectCount();
+    out_ << Json{{"memory", sample}}.dump() << "\n";
     out_ << Json{{"frame-stats", stats_->summary()}}.dump() << "\n";
     out_ << Json{{"log", {{"errors", logs_->count(LogLevel::Error)}, {"warnings", logs_->count(LogLevel::Warning)}}}}.dump()
          << "\n";

@@ -46,6 +46,8 @@ private:
                        const std::string& why);
     void reportError(const ScenarioScript& script, const ScenarioCommand& c, const std::string& why);
     void reportStats();
+    // Objects in the active and the kept scene, for the memory samples.
+    size_t objectCount() const;
 
     ScenarioHost& host_;
     std::ostream& out_;

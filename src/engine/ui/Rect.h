@@ -29,7 +29,10 @@ struct Rect {
 
     // Edges count as inside, so a point on the border of two touching
     // rectangles hits both and the topmost wins.
-    bool contains(vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    // A rectangle scaled to nothing (a folded panel) contains no point, not even its own edge.
+    bool contains(vec2 p) const {
+        return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     // The overlap of both; empty (zero size) when they do not meet.
     Rect intersect(const Rect& o) const {
         vec2 lo = glm::max(min(), o.min());

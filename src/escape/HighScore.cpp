@@ -1,0 +1,11 @@
+#include "escape/HighScore.h"
+
+#include "i18n/lang_static.h"
+#include "state/StaticValues.h"
+
+#include <string>
+
+void HighScore::start() {
+    text = getComponent<engine::Text>();
+    if (text) text->text = lang_static::rekord + std::to_string(StaticValues::highScore);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// LeaderboardEntry: one line of the leaderboard as a source delivers it.
+
+#include <string>
+
+struct LeaderboardEntry {
+    std::string id;
+    int score = 0;
+    int rank = 0;
+    std::string name;
+};

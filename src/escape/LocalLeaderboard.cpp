@@ -1,0 +1,169 @@
+#include "escape/LocalLeaderboard.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/data/PersistentStore.h"
+#include "engine/data/Settings.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kDefaultName = "Kitten";
+
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS escape_runs (id INTEGER PRIMARY KEY, score INTEGER NOT NULL, "
+    "name TEXT NOT NULL, date TEXT NOT NULL)";
+
+struct Close {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Db = std::unique_ptr<sqlite3, Close>;
+
+Db openFile(const std::filesystem::path& file, bool write, std::string& why) {
+    sqlite3* raw = nullptr;
+    const int flags = write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(file.c_str(), &raw, flags, nullptr) != SQLITE_OK) {
+        why = raw ? sqlite3_errmsg(raw) : "cannot open";
+        sqlite3_close(raw);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, 2000);
+    return Db(raw);
+}
+
+bool exec(sqlite3* db, const char* sql, std::string& why) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    why = error ? error : sqlite3_errmsg(db);
+    sqlite3_free(error);
+    return false;
+}
+
+std::string today() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+}  // namespace
+
+void LocalLeaderboard::declareSettings() {
+    Settings::declare(
+        {"leaderboard.playerName", SettingKind::Text, "the name the local leaderboard shows for this player's runs"});
+}
+
+LocalLeaderboard::LocalLeaderboard(Log& log, std::filesystem::path storeFile, std::string playerName)
+    : log_(&log), file_(std::move(storeFile)), playerName_(playerName.empty() ? kDefaultName : std::move(playerName)) {}
+
+LocalLeaderboard* LocalLeaderboard::of(Engine& engine) {
+    if (auto* board = engine.service<LocalLeaderboard>()) return board;
+    auto* store = engine.service<PersistentStore>();
+    if (!store) return nullptr;
+    const auto* settings = engine.service<Settings>();
+    std::string name = settings ? settings->getString("leaderboard.playerName", kDefaultName) : kDefaultName;
+    return &engine.addService<LocalLeaderboard>(engine.log(), store->file(), std::move(name));
+}
+
+void LocalLeaderboard::submitRun(Engine& engine, int score) {
+    if (LocalLeaderboard* board = of(engine)) board->submit(score);
+}
+
+void LocalLeaderboard::submit(int score) { record(score, today()); }
+
+bool LocalLeaderboard::record(int score, const std::string& date) {
+    std::string why;
+    Db db = openFile(file_, true, why);
+    if (!db) {
+        log_->warning("[LocalLeaderboard] {}: the run was not recorded ({})", file_.string(), why);
+        return false;
+    }
+    bool ok = exec(db.get(), "BEGIN IMMEDIATE", why) && exec(db.get(), kCreate, why);
+    if (ok) {
+        sqlite3_stmt* insert = nullptr;
+        ok = sqlite3_prepare_v2(db.get(), "INSERT INTO escape_runs (score, name, date) VALUES (?, ?, ?)", -1, &insert,
+                                nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_int(insert, 1, score);
+            sqlite3_bind_text(insert, 2, playerName_.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, date.c_str(), -1, SQLITE_TRANSIENT);
+            ok = sqlite3_step(insert) == SQLITE_DONE;
+        }
+        if (!ok) why = sqlite3_errmsg(db.get());
+        sqlite3_finalize(insert);
+    }
+    // Only the best runs are worth keeping; the table stays small for good.
+    const std::string prune = "DELETE FROM escape_runs WHERE id NOT IN (SELECT id FROM escape_runs "
+                              "ORDER BY score DESC, id ASC LIMIT " + std::to_string(kMaxRuns) + ")";
+    ok = ok && exec(db.get(), prune.c_str(), why) && exec(db.get(), "COMMIT", why);
+    if (!ok) {
+        std::string ignored;
+        exec(db.get(), "ROLLBACK", ignored);
+        log_->warning("[LocalLeaderboard] {}: the run was not recorded ({})", file_.string(), why);
+    }
+    return ok;
+}
+
+std::optional<std::vector<LeaderboardSource::Entry>> LocalLeaderboard::top(int count) const {
+    std::vector<Entry> entries;
+    if (!std::filesystem::exists(file_)) return entries;
+    std::string why;
+    Db db = openFile(file_, false, why);
+    if (!db) {
+        log_->warning("[LocalLeaderboard] {}: the leaderboard cannot be read ({})", file_.string(), why);
+        return std::nullopt;
+    }
+    sqlite3_stmt* exists = nullptr;
+    sqlite3_prepare_v2(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'escape_runs'", -1,
+                       &exists, nullptr);
+    const bool hasTable = exists && sqlite3_step(exists) == SQLITE_ROW;
+    sqlite3_finalize(exists);
+    if (!hasTable) return entries;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT id, score, name FROM escape_runs ORDER BY score DESC, id ASC LIMIT ?",
+                           -1, &query, nullptr) != SQLITE_OK) {
+        log_->warning("[LocalLeaderboard] {}: the leaderboard cannot be read ({})", file_.string(),
+                      sqlite3_errmsg(db.get()));
+        return std::nullopt;
+    }
+    sqlite3_bind_int(query, 1, count);
+    int rank = 0;
+    int step;
+    while ((step = sqlite3_step(query)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(query, 2));
+        entries.push_back({{"id", std::to_string(sqlite3_column_int64(query, 0))},
+                           {"score", std::to_string(sqlite3_column_int(query, 1))},
+                           {"rank", std::to_string(++rank)},
+                           {"name", name ? name : ""}});
+    }
+    const bool ok = step == SQLITE_DONE;
+    if (!ok) log_->warning("[LocalLeaderboard] {}: the leaderboard cannot be read ({})", file_.string(),
+                           sqlite3_errmsg(db.get()));
+    sqlite3_finalize(query);
+    if (!ok) return std::nullopt;
+    return entries;
+}
+
+namespace {
+
+Routine deliverLater(std::optional<std::vector<LeaderboardSource::Entry>> entries, LeaderboardSource::Delivery done) {
+    // An answer never comes inside the call that asked, as over a network.
+    co_await nextFrame();
+    static const std::vector<LeaderboardSource::Entry> none;
+    done(entries.has_value(), entries ? *entries : none);
+}
+
+}  // namespace
+
+void LocalLeaderboard::requestEntries(Component& host, int count, Delivery done) {
+    host.startRoutine(deliverLater(top(count), std::move(done)));
+}

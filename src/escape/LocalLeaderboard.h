@@ -1,0 +1,56 @@
+#pragma once
+// LocalLeaderboard: this player's best escape runs, kept in the game's
+// SQLite store file in a table of its own:
+//
+//   CREATE TABLE escape_runs (id INTEGER PRIMARY KEY, score INTEGER NOT NULL,
+//                             name TEXT NOT NULL, date TEXT NOT NULL)
+//
+// A rank is not stored: it is the run's place by score (higher first; an
+// earlier run first among equal scores). Only the best kMaxRuns runs are
+// kept. The player's name comes from the setting "leaderboard.playerName"
+// (default "Kitten"). Each call opens the file, does its work in one
+// transaction and closes it again, so a store file moved aside or made anew
+// by the saved game is simply the file used next time. A file that cannot be
+// read or written logs one warning and loses nothing else: the list is then
+// empty (delivered as a failure) and the run is not recorded.
+
+#include "escape/LeaderboardSource.h"
+
+#include "engine/core/Engine.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class LocalLeaderboard : public LeaderboardSource, public engine::EngineService {
+public:
+    static constexpr int kMaxRuns = 100;
+    static constexpr const char* kTable = "escape_runs";
+
+    LocalLeaderboard(engine::Log& log, std::filesystem::path storeFile, std::string playerName);
+
+    // Declares the setting "leaderboard.playerName" (registerEscapeTypes calls it).
+    static void declareSettings();
+
+    // The engine's local leaderboard on its saved game's file (made on first
+    // use); null when the engine has no store.
+    static LocalLeaderboard* of(engine::Engine& engine);
+    // Submits score to the engine's leaderboard, if it has one.
+    static void submitRun(engine::Engine& engine, int score);
+
+    void requestEntries(engine::Component& host, int count, Delivery done) override;
+    void submit(int score) override;
+
+    // The best count runs now, best first; nullopt when the file cannot be read.
+    std::optional<std::vector<Entry>> top(int count) const;
+    // Records a run with the given date text ("2026-12-24").
+    bool record(int score, const std::string& date);
+
+    const std::string& playerName() const { return playerName_; }
+
+private:
+    engine::Log* log_;
+    std::filesystem::path file_;
+    std::string playerName_;
+};

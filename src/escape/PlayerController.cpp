@@ -1,0 +1,110 @@
+#include "escape/PlayerController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/physics/Collider.h"
+#include "escape/GameDifficultyAndScore.h"
+#include "player/HP.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace engine;
+
+void PlayerController::awake() {
+    // The runner's death (its HP ends the game) stops it and the run's bookkeeping.
+    Ref<PlayerController> self = this;
+    diedListener_ = HP::died.add([self](HP& hp) {
+        PlayerController* me = self.get();
+        if (!me || hp.gameObject() != me->gameObject()) return;
+        me->setEnabled(false);
+        if (GameDifficultyAndScore* run = GameDifficultyAndScore::instace.get()) run->runEnded();
+    });
+}
+
+void PlayerController::onDestroy() { HP::died.remove(diedListener_); }
+
+void PlayerController::start() {
+    targetX = transform()->position().x;
+    if (anim) anim->setFloat("forward", 5);
+}
+
+void PlayerController::update() {
+    HandleInput();
+    Move();
+    if (hitCooldownTimer > 0) hitCooldownTimer -= float(time().deltaTime);
+}
+
+void PlayerController::HandleInput() {
+    const Input& in = input();
+    if (in.getKeyDown(Key::Left) || in.getKeyDown(Key::A)) ChangeLane(-1);
+    if (in.getKeyDown(Key::Right) || in.getKeyDown(Key::D)) ChangeLane(1);
+    if ((in.getKeyDown(Key::Up) || in.getKeyDown(Key::Space) || in.getKeyDown(Key::W)) && grounded()) Jump();
+
+    // The stick or d-pad: a press is the stick passing kStickPress.
+    const vec2 stick = in.gamepadStick();
+    if (stick.x > kStickPress && stickBefore_.x <= kStickPress) ChangeLane(1);
+    if (stick.x < -kStickPress && stickBefore_.x >= -kStickPress) ChangeLane(-1);
+    if (stick.y > kStickPress && stickBefore_.y <= kStickPress && grounded()) Jump();
+    stickBefore_ = stick;
+
+    // Only the first touch counts.
+    if (in.touchCount() > 0) {
+        const Touch& t = in.touches().front();
+        if (t.phase == TouchPhase::Began) {
+            touchId_ = t.id;
+            touchStart = t.position;
+        } else if (t.phase == TouchPhase::Ended && t.id == touchId_) {
+            touchId_ = -1;
+            swipe(t.position - touchStart);
+        }
+        return;
+    }
+    if (in.getMouseButtonDown(MouseButton::Left)) {
+        mouseSwipe_ = true;
+        touchStart = in.mousePosition();
+    } else if (in.getMouseButtonUp(MouseButton::Left) && mouseSwipe_) {
+        mouseSwipe_ = false;
+        swipe(in.mousePosition() - touchStart);
+    }
+}
+
+void PlayerController::swipe(vec2 d) {
+    if (std::fabs(d.x) > std::fabs(d.y)) {
+        if (d.x > kSwipeThreshold) ChangeLane(1);
+        else if (d.x < -kSwipeThreshold) ChangeLane(-1);
+    } else if (d.y > kSwipeThreshold && grounded()) {
+        Jump();
+    }
+}
+
+void PlayerController::Move() {
+    const float dt = float(time().deltaTime);
+    if (!grounded()) verticalVelocity += gravity * dt;
+    else if (verticalVelocity < 0) verticalVelocity = -2;
+    const float x = transform()->position().x;
+    const float newX = moveTowards(x, targetX, laneSwitchSpeed * dt);
+    const vec3 offset(newX - x, verticalVelocity * dt, forwardSpeed * dt);
+    if (controller) controller->move(offset);
+    else transform()->setPosition(transform()->position() + offset);
+    // Falling for ever would score for ever: a runner out of the street is dead.
+    if (transform()->position().y < kFallLimit)
+        if (auto* hp = getComponent<HP>(); hp && !hp->ended) hp->end();
+}
+
+void PlayerController::ChangeLane(int direction) {
+    currentLane = std::clamp(currentLane + direction, 0, 2);
+    targetX = laneDistance * float(currentLane - 1);
+}
+
+void PlayerController::Jump() {
+    if (anim) anim->setTrigger("Jump");
+    verticalVelocity = jumpForce;
+}
+
+void PlayerController::onTriggerEnter(Collider& other) {
+    GameObject* hit = other.gameObject();
+    if (!hit || !hit->compareTag("Obstacle") || hitCooldownTimer > 0) return;
+    hitCooldownTimer = hitCooldown;
+    if (auto* hp = getComponent<HP>()) hp->carDamage(1);
+}
