@@ -5,6 +5,7 @@
 #include "menu/AutoScrollToTop.h"
 #include "menu/MenuAnim.h"
 #include "menu/PlaySettings.h"
+#include "player/GameHooks.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -13,7 +14,10 @@ using engine::vec3;
 
 class MenuPartsTest : public test::EngineTest {};
 
-TEST_F(MenuPartsTest, APressSqueezesTheButtonAndBringsItBackMirroredOrNot) {
+TEST_F(MenuPartsTest, APressClicksSqueezesTheButtonAndBringsItBackMirroredOrNot) {
+    const auto soundPlayer = GameHooks::playSound;
+    std::vector<std::string> sounds;
+    GameHooks::playSound = [&](std::string_view key) { sounds.emplace_back(key); };
     const vec3 rests[] = {vec3(1), vec3(-1, 1, 1), vec3(2, 1.5f, 1)};
     for (const vec3& rest : rests) {
         auto* go = make("Arrow");
@@ -24,8 +28,10 @@ TEST_F(MenuPartsTest, APressSqueezesTheButtonAndBringsItBackMirroredOrNot) {
         make("Anim")->addComponent<MenuAnim>()->buttons = {nullptr, button};
         frames(1);
 
+        sounds.clear();
         button->press();
         EXPECT_EQ(clicks, 1) << "the click itself is not held back";
+        EXPECT_EQ(sounds, std::vector<std::string>{"click"});
         run(0.1);
         const vec3 squeezed = go->transform().localScale();
         EXPECT_NEAR(squeezed.x, rest.x < 0 ? -0.7f : 0.7f, 1e-4f);
@@ -35,6 +41,7 @@ TEST_F(MenuPartsTest, APressSqueezesTheButtonAndBringsItBackMirroredOrNot) {
         engine->destroy(go);
         frames(1);
     }
+    GameHooks::playSound = soundPlayer;
 }
 
 TEST_F(MenuPartsTest, AScrollListIsBackAtItsTopWheneverItIsShown) {
