@@ -28,8 +28,11 @@ struct Rect {
     bool empty() const { return width <= 0 || height <= 0; }
 
     // Edges count as inside, so a point on the border of two touching
-    // rectangles hits both and the topmost wins.
-    bool contains(vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    // rectangles hits both and the topmost wins. A rectangle of no width or
+    // no height (a panel folded flat) contains nothing, not even its edge.
+    bool contains(vec2 p) const {
+        return !empty() && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     // The overlap of both; empty (zero size) when they do not meet.
     Rect intersect(const Rect& o) const {
         vec2 lo = glm::max(min(), o.min());
