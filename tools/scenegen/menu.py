@@ -1,21 +1,13 @@
-#!/usr/bin/env python3
-"""Writes the boot and menu scenes, their templates, materials and the menu
-atlas under assets/ from the compact description below.
+"""The boot and menu scenes, the loading overlay and ads manager templates,
+the menu atlas, and the small scene of the in-level settings panel.
 
-    tools/make_menu_scenes.py          # rewrites the files (commit them)
-
-The JSON it writes is committed, so a checkout needs no generation step.
 Layout units are canvas units of a 1280 x 720 reference screen.
 """
 
-import json
 import math
-import struct
-import zlib
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-ASSETS = ROOT / "assets"
+from . import builder, home
+from .builder import call, comp, ref
 
 # ---- colours -----------------------------------------------------------------
 
@@ -49,37 +41,10 @@ def oid(name):
 
 
 def obj(name, components=(), children=(), active=True, ident=None, transform=None):
-    o = {"id": ident or oid(name), "name": name}
-    if not active:
-        o["active"] = False
-    if transform:
-        o["transform"] = transform
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(kind, **fields):
-    c = {"type": kind}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def ref(ident, component=None):
-    r = {"ref": ident}
-    if component:
-        r["component"] = component
-    return r
-
-
-def call(target, component, method, args=None):
-    c = {"target": ref(target, component), "method": method}
-    if args is not None:
-        c["args"] = args
-    return c
+    """A menu object: every one has an id, its name's own unless given."""
+    t = transform or {}
+    return {"id": ident or oid(name), **builder.obj(name, t.get("position"), t.get("rotation"), t.get("scale"),
+                                                     components, children, active=None if active else False)}
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
@@ -204,40 +169,7 @@ def atlas_pixels():
     return px
 
 
-def write_png(path, pixels):
-    h, w = len(pixels), len(pixels[0])
-    raw = b"".join(b"\x00" + bytes(int(round(v * 255)) for p in row for v in p) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    path.write_bytes(png)
-
-
-# ---- 3D: materials and the kitten's room ---------------------------------------
-
-MATERIALS = {
-    "room_floor": [0.80, 0.62, 0.44],
-    "room_wall": [0.98, 0.90, 0.80],
-    "room_wall_side": [0.93, 0.84, 0.96],
-    "room_skirting": [1.0, 1.0, 1.0],
-    "room_window": [0.62, 0.84, 1.0],
-    "room_frame": [1.0, 1.0, 1.0],
-    "carpet_round": [0.90, 0.36, 0.42],
-    "chair_wood": [0.62, 0.40, 0.24],
-    "chair_cushion": [0.30, 0.64, 0.86],
-    "plant_pot": [0.86, 0.46, 0.30],
-    "plant_leaf": [0.30, 0.70, 0.36],
-    "kitten_fur": [1.0, 0.62, 0.26],
-    "kitten_belly": [1.0, 0.93, 0.84],
-    "kitten_nose": [1.0, 0.50, 0.62],
-    "kitten_eye": [0.12, 0.10, 0.10],
-    "test_floor": [0.55, 0.6, 0.65],
-    "test_ball": [0.95, 0.35, 0.3],
-}
-
+# ---- 3D: the kitten's room ---------------------------------------
 
 def shape(name, mesh, material, pos, scale, rot=(0, 0, 0), children=()):
     return obj(name, [comp("MeshRenderer", mesh=mesh, materials=[{"asset": material}])], children,
@@ -381,8 +313,7 @@ def boot_scene():
 
 # ---- the menu scene --------------------------------------------------------------
 
-HOME_LEVELS = ["robot_vacum", "kitchen", "kitchen_close", "timur", "obstacle",
-               "crush_flower", "mouse", "more_mouse", "fire"]
+# The city levels (chapter 2) continue the home levels' numbers and progress.
 CITY_LEVELS = ["bonus", "sausage", "more_food", "dogs", "rats", "rats"]
 LEVEL_COLOURS = [ORANGE, TEAL, BLUE, PURPLE, PINK]
 
@@ -430,9 +361,9 @@ PANEL_SIZE = (1120, 320)
 
 
 def level_panels():
-    homes = [level_button("chapter1Loader", i + 1, i, HOME_LEVELS[i], p, LEVEL_COLOURS[i % 5])
-             for i, p in enumerate(grid(9, 5, (150, 130), (20, 16), 70))]
-    cities = [level_button("Chapter2Loader", 10 + i, i, CITY_LEVELS[i], p, LEVEL_COLOURS[(i + 2) % 5], showad=i != 0)
+    homes = [level_button("chapter1Loader", i + 1, i, caption, p, LEVEL_COLOURS[i % 5])
+             for i, (caption, p) in enumerate(zip(home.captions(), grid(home.COUNT, 5, (150, 130), (20, 16), 70)))]
+    cities = [level_button("Chapter2Loader", home.COUNT + 1 + i, i, CITY_LEVELS[i], p, LEVEL_COLOURS[(i + 2) % 5], showad=i != 0)
               for i, p in enumerate(grid(6, 3, (150, 130), (20, 16), 70))]
     escape_play = button("EscapePlay", (0, -105), (280, 76), GREEN, key="play", font=32)
     escape_play["components"].append(comp("EscapeLoader"))
@@ -524,7 +455,7 @@ def menu_scene():
     coins = oid("coins")
     level_caption, free_caption, lock_window = oid("playcaption"), oid("freecaption"), oid("freelock")
     play_panel = obj("PlayPanel", [rect((0, 60), (1280, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
-                                   comp("level_ui", max_lvl=15, level_text=ref(level_caption, "Text"),
+                                   comp("level_ui", max_lvl=home.COUNT + len(CITY_LEVELS), level_text=ref(level_caption, "Text"),
                                         freemode_text=ref(free_caption, "Text"), coins=ref(coins, "Text"),
                                         window_lock=ref(lock_window))], [
         button("Play", (505, 58), (240, 84), GREEN, [call("playpanel", "level_ui", "load")], key="play", font=36,
@@ -659,7 +590,7 @@ def privacy_notice():
 def router():
     return obj("Router", [comp("InitMenu",
                                _infScene={"asset": "freemode"},
-                               _homeScenes=[{"asset": f"home{i}"} for i in range(1, 10)],
+                               _homeScenes=[builder.asset(key) for key in home.scene_keys()],
                                _outScene=[{"asset": f"city{i}"} for i in range(1, 7)],
                                _escapeScene={"asset": "escape"},
                                loaderTemplate={"template": "loading_overlay"})], ident="router")
@@ -694,60 +625,14 @@ def pause_check_scene():
     ]}
 
 
-# ---- the catalogue and build list ------------------------------------------------
-
-LEVEL_KEYS = [f"home{i}" for i in range(1, 10)] + [f"city{i}" for i in range(1, 7)] + ["escape", "freemode"]
-
-
-def catalogue_entries():
-    e = {
-        "boot": {"type": "scene", "path": "scenes/boot.json"},
-        "menu": {"type": "scene", "path": "scenes/menu.json"},
-        "pause_check": {"type": "scene", "path": "scenes/pause_check.json"},
-        "loading_overlay": {"type": "template", "path": "templates/loading_overlay.json"},
-        "ads_manager": {"type": "template", "path": "templates/ads_manager.json"},
-        "menu_atlas": {"type": "atlas", "path": "atlases/menu.json"},
-    }
-    for key in LEVEL_KEYS:
-        e[key] = {"type": "scene", "path": f"scenes/{key}.json"}
-    for key in MATERIALS:
-        e[key] = {"type": "material", "path": f"materials/{key}.json"}
-    return e
-
-
-def merge_json(path, update):
-    """Adds this generator's entries to a shared file, keeping everyone else's."""
-    doc = json.loads(path.read_text()) if path.exists() else {"format": 1}
-    update(doc)
-    path.write_text(json.dumps(doc, ensure_ascii=False, indent=2) + "\n")
-
-
-def dump(path, doc):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(doc, ensure_ascii=False, indent=1) + "\n")
-
-
-def main():
+def build(out):
     menu = menu_scene()
-    dump(ASSETS / "scenes/boot.json", boot_scene())
-    dump(ASSETS / "scenes/menu.json", menu)
-    dump(ASSETS / "scenes/pause_check.json", pause_check_scene())
-    dump(ASSETS / "templates/loading_overlay.json", loading_overlay())
-    dump(ASSETS / "templates/ads_manager.json", ads_manager())
-    for key, colour in MATERIALS.items():
-        dump(ASSETS / f"materials/{key}.json", {"color": colour})
-    dump(ASSETS / "atlases/menu.json", {"image": "menu.png", "sprites": SPRITES})
-    write_png(ASSETS / "atlases/menu.png", atlas_pixels())
-
-    def add_entries(doc):
-        doc.setdefault("assets", {}).update(catalogue_entries())
-    merge_json(ASSETS / "catalogue.json", add_entries)
-
-    def set_build(doc):
-        scenes = doc.setdefault("scenes", [])
-        scenes[:2] = ["boot", "menu"]
-    merge_json(ASSETS / "build.json", set_build)
-
-
-if __name__ == "__main__":
-    main()
+    out.json("scenes/boot.json", boot_scene())
+    out.json("scenes/menu.json", menu)
+    out.json("scenes/pause_check.json", pause_check_scene())
+    out.json("templates/loading_overlay.json", loading_overlay())
+    out.json("templates/ads_manager.json", ads_manager())
+    out.json("atlases/menu.json", {"image": "menu.png", "sprites": SPRITES})
+    pixels = atlas_pixels()
+    out.png("atlases/menu.png", ATLAS_SIZE[0], ATLAS_SIZE[1],
+            lambda x, y: tuple(int(round(v * 255)) for v in pixels[y][x]))

@@ -12,7 +12,10 @@ counter pops in after 10 s, and the front door in the living room's east
 wall appears when none is left.
 """
 
-from home.common import *  # noqa: F401,F403
+from .common import *  # noqa: F401,F403
+
+# The label under the level's button in the menu (a translation key).
+CAPTION = "more_mouse"
 
 HALL_Z = 2.9      # the hallway's middle line, where its rats run
 KITCHEN_Z = 8.7   # the line along the kitchen's back where its rat runs

@@ -1,41 +1,18 @@
 """Building blocks of the home levels: rooms, furniture, the kitten and its
 screens, pick-ups, the front door, breakable props and the enemies.
 
-Every level module (tools/home/levelN.py) has a function build() that
-returns the scene document from these pieces; tools/make_home_levels.py
-writes them. Positions are in metres: x to the east, z to the north, y up.
-The kitten walks at 5 m/s along the world axes (W north, D east).
+Every level module (levelN.py beside this file) has a function build() that
+returns the scene document from these pieces. Positions are in metres: x to
+the east, z to the north, y up. The kitten walks at 5 m/s along the world
+axes (W north, D east).
 """
 
-import copy
 import json
-import sys
-from pathlib import Path
 
-TOOLS = Path(__file__).resolve().parent.parent
-ASSETS = TOOLS.parent / "assets"
-sys.path.insert(0, str(TOOLS))
-
-import enemy_assets as enemies  # noqa: E402  (the enemies' object descriptions)
-from make_kitten_scenes import call, comp, obj, ref  # noqa: E402,F401  (object entries, as the kitten's)
-
-# ---- materials ------------------------------------------------------------------
-
-MATERIALS = {
-    "home_floor_wood": "#c8976a", "home_floor_tiles": "#e2dccf", "home_floor_carpet": "#a9bfd9",
-    "home_floor_child": "#e9d08a", "home_wall": "#f1e7d6", "home_wall_kitchen": "#d5ebe7",
-    "home_wall_child": "#f6d6e1", "home_wall_living": "#f3dcc0", "home_skirting": "#8b6b4e",
-    "home_wood": "#a0703f", "home_wood_dark": "#6b4a30", "home_wood_light": "#d8b07c",
-    "home_fabric_blue": "#4f6fa8", "home_fabric_red": "#b5484a", "home_fabric_green": "#6a9a5b",
-    "home_fabric_yellow": "#e8c25a", "home_white": "#f6f5f1", "home_metal": "#a7adb4",
-    "home_black": "#2a2a2e", "home_door": "#9a6a42", "home_grate": "#4d5157", "home_button": "#e03b3b",
-    "home_food": "#f2b134", "home_bowl": "#3f8fd8", "home_laptop": "#3d4452", "home_screen": "#63c1ff",
-    "home_pot": "#c46a3a", "home_leaf": "#4c9a45", "home_flower": "#f06292", "home_rug": "#c9564f",
-    "home_toy": "#ff8f3a", "home_book": "#5c7cc4", "home_ash": "#3b3330",
-    "home_trap": "#e0c341", "home_glass": {"color": [0.7, 0.9, 1.0, 0.35], "transparent": True},
-    "home_fire": {"color": [1.0, 0.42, 0.08, 0.8], "transparent": True},
-    "home_smoke": {"color": [0.25, 0.22, 0.22, 0.35], "transparent": True},
-}
+from .. import enemies  # noqa: F401  (the enemies' object descriptions, also for the levels)
+from .. import kitten as kitten_scenes
+from ..builder import asset, call, comp, mesh, obj, ref  # noqa: F401  (object entries, also for the levels)
+from ..materials import FURS
 
 WALL_HEIGHT = 2.4
 WALL_THICKNESS = 0.3
@@ -46,12 +23,6 @@ LOW_WALL_HEIGHT = 0.8
 
 
 # ---- objects ----------------------------------------------------------------------
-
-def mesh(shape, material, shadows=True):
-    fields = {"mesh": shape, "materials": [{"asset": material}]}
-    if not shadows: fields["castShadows"] = False
-    return comp("MeshRenderer", **fields)
-
 
 def shape(name, kind, material, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, children=(), **extra):
     """A visible primitive with no collider."""
@@ -241,12 +212,12 @@ RESULT = "result"      # the result screen's root id
 EXIT = "exit"          # the finish zone's id
 
 
-def inline_template(key, ident, pos=None, rot=None, add=(), fields=None):
+def inline_template(template, ident, pos=None, rot=None, add=(), fields=None):
     """A copy of an object template written out in the scene, so that the
     scene can add components to its root and set fields on them (a template
     copy can do neither). The root gets ident, every other object
     "<ident>_<its id>"; fields maps a component type to field values to set."""
-    root = copy.deepcopy(json.loads((ASSETS / "templates" / f"{key}.json").read_text())["root"])
+    root = json.loads(json.dumps(template))["root"]  # a fresh copy, as the template's file reads
     own = root.get("id")
 
     def rename(i):
@@ -280,7 +251,7 @@ def inline_template(key, ident, pos=None, rot=None, add=(), fields=None):
 def kitten(pos, rot=0, add=()):
     """The kitten; add puts level components on its root (trigger contacts of
     the kitten reach them)."""
-    return inline_template("kitten", KITTEN, pos, [0, rot, 0], add)
+    return inline_template(kitten_scenes.kitten_template(), KITTEN, pos, [0, rot, 0], add)
 
 
 def kitten_ref(part, component=None):
@@ -290,7 +261,7 @@ def kitten_ref(part, component=None):
 
 
 def result_screen(level):
-    return inline_template("result_panel", RESULT, fields={"GameController": {"currentlevel": level}})
+    return inline_template(kitten_scenes.result_template(), RESULT, fields={"GameController": {"currentlevel": level}})
 
 
 def hint_panel_template():
@@ -331,7 +302,6 @@ def counter_panel(name, ident, text_ident):
 def level_scene(number, objects, kitten_at, kitten_rot=0, kitten_add=(), sun=(50, -30, 0)):
     """A home level: light, navigation, the kitten, the result and hint screens,
     the fur colour, and the level's own objects."""
-    furs = ["fur_ginger", "fur_grey", "fur_black", "fur_white", "fur_cream", "fur_brown"]
     frame = [
         obj("Sun", [0, 10, 0], list(sun), comps=[comp("Light", intensity=1.0)]),
         obj("Navigation", comps=[comp("NavMeshSettings", cellSize=0.25, agentRadius=0.35, agentHeight=1.0)]),
@@ -339,7 +309,7 @@ def level_scene(number, objects, kitten_at, kitten_rot=0, kitten_add=(), sun=(50
         result_screen(number),
         {"id": "hints", "template": "hint_panel"},
         obj("LevelStart", comps=[comp("level_start", cat_skin=kitten_ref("skin"),
-                                      color=[{"asset": k} for k in furs])]),
+                                      color=[asset(k) for k in FURS])]),
     ]
     return {"format": 1, "name": f"home{number}", "objects": frame + list(objects)}
 
@@ -448,15 +418,3 @@ def noise_mat(name, pos, size=(2, 0.2, 2)):
 
 def waypoint(name, pos, ident):
     return obj(name, pos, id=ident)
-
-
-# ---- the files -----------------------------------------------------------------------
-
-def write_json(path, doc):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
-
-
-def write_materials():
-    for key, value in MATERIALS.items():
-        write_json(ASSETS / "materials" / f"{key}.json", value if isinstance(value, dict) else {"color": value})

@@ -11,24 +11,10 @@ the kitchen, where the iron left on the worktop heats a growing patch of
 floor. Every trap hurts once per step into it.
 """
 
-import json
+from .common import *  # noqa: F401,F403
 
-from home.common import *  # noqa: F401,F403
-
-MATERIALS = {"home_glue": {"color": [0.93, 0.95, 0.85, 0.85], "transparent": True},
-             "home_heat": {"color": [1.0, 0.35, 0.1, 0.45], "transparent": True}}
-
-
-def write_materials():
-    """This level's own materials, with their catalogue entries."""
-    for key, value in MATERIALS.items():
-        write_json(ASSETS / "materials" / f"{key}.json", value)
-    path = ASSETS / "catalogue.json"
-    cat = json.loads(path.read_text())
-    entries = {k: {"type": "material", "path": f"materials/{k}.json"} for k in MATERIALS}
-    if any(cat["assets"].get(k) != v for k, v in entries.items()):
-        cat["assets"].update(entries)
-        path.write_text(json.dumps(cat, indent=2, ensure_ascii=False) + "\n")
+# The label under the level's button in the menu (a translation key).
+CAPTION = "obstacle"
 
 
 def spreading(name, pos, material, max_size, start=0.4, growth=0.05, step=0.1, extra=()):
@@ -56,7 +42,6 @@ def ironing_board(name, pos, rot=0):
 
 
 def build():
-    write_materials()
     living = room("LivingRoom", -7, -6, 7, 4, "home_floor_wood", "home_wall_living",
                   doors={"N": [(5, 2.0)]}, low=("S", "N"))
     hall = room("LaundryHall", -7, 4, 7, 12, "home_floor_tiles", "home_wall",

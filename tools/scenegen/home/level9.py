@@ -10,7 +10,10 @@ the kitchen spreads the fire behind the kitten to the bedroom door: there
 is no way back. Every step into a fire costs a health point.
 """
 
-from home.common import *  # noqa: F401,F403
+from .common import *  # noqa: F401,F403
+
+# The label under the level's button in the menu (a translation key).
+CAPTION = "fire"
 
 FIRE_SIZE = 3.0      # metres across a fire at its full size (its local scale)
 FIRE_GROWTH = 0.01   # local scale added every 0.05 s: 0.2 per second

@@ -10,7 +10,10 @@ one a loop in the middle of the living room, one the hall's west side; the
 way along the walls passes both.
 """
 
-from home.common import *  # noqa: F401,F403
+from .common import *  # noqa: F401,F403
+
+# The label under the level's button in the menu (a translation key).
+CAPTION = "kitchen"
 
 
 def build():

@@ -9,7 +9,10 @@ in the living room's west wall, is shut until the last pot breaks; the
 sausage lies in front of it.
 """
 
-from home.common import *  # noqa: F401,F403
+from .common import *  # noqa: F401,F403
+
+# The label under the level's button in the menu (a translation key).
+CAPTION = "crush_flower"
 
 POTS = [
     # the living room

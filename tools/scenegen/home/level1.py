@@ -9,7 +9,10 @@ across the room just south of the robot's loop: whoever walks north meets
 it before the robot.
 """
 
-from home.common import *  # noqa: F401,F403
+from .common import *  # noqa: F401,F403
+
+# The label under the level's button in the menu (a translation key).
+CAPTION = "robot_vacum"
 
 
 def build():

@@ -10,7 +10,10 @@ the hole. A robot vacuum cleans a loop round the kitchen table, west of
 the way to the pantry; the front door is in the living room's west wall.
 """
 
-from home.common import *  # noqa: F401,F403
+from .common import *  # noqa: F401,F403
+
+# The label under the level's button in the menu (a translation key).
+CAPTION = "mouse"
 
 PANTRY_X = 5.15  # the pantry's middle line, where the mouse runs
 

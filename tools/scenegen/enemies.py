@@ -1,50 +1,24 @@
-#!/usr/bin/env python3
-"""Writes the enemies' object templates, their materials, the robot's hum and
-the small enemy test room from the compact descriptions below.
+"""The enemies' object templates (robot vacuum, boy, rat, watchers and their
+vision cone), the small enemy test room, the robot's hum and the watchers'
+alarm.
 
-    tools/enemy_assets.py        # from the repository root
-
-The generated JSON and WAV files are committed; run this again after changing
-a description. Scenes that need a robot circuit, a boy with his target, rats
-with their places or watchers with their paths build them with the same
-functions, since a template copy cannot set component fields.
+Scenes that need a robot circuit, a boy with his target, rats with their
+places or watchers with their paths build them with the same functions,
+since a template copy cannot set component fields.
 """
 
-import json
 import math
-import struct
-from pathlib import Path
 
-ASSETS = Path(__file__).resolve().parent.parent / "assets"
+from .builder import asset, comp, obj, ref
+from .builder import mesh as render
 
 # Every layer except "Ignore Raycast" (2) and the kitten's (8): what walls are made of.
 WALLS_ONLY = ~((1 << 2) | (1 << 8))
 
-MATERIALS = {
-    "enemy_robot": {"color": "#3b3f46"},
-    "enemy_robot_top": {"color": "#9aa3ad"},
-    "enemy_robot_brush": {"color": "#2f7fd8"},
-    "enemy_robot_light": {"color": "#ff3b30"},
-    "enemy_skin": {"color": "#f2c7a5"},
-    "enemy_boy_shirt": {"color": "#e8452c"},
-    "enemy_boy_pants": {"color": "#2e4f8f"},
-    "enemy_hair_brown": {"color": "#5a3a22"},
-    "enemy_girl_dress": {"color": "#c75bd1"},
-    "enemy_hair_blond": {"color": "#e9c46a"},
-    "enemy_shoe": {"color": "#222222"},
-    "enemy_rat_fur": {"color": "#7d746d"},
-    "enemy_rat_pink": {"color": "#f0a3b1"},
-    "enemy_dog_fur": {"color": "#b07a3f"},
-    "enemy_dog_dark": {"color": "#4a3222"},
-    "enemy_eye": {"color": "#111111"},
-    "enemy_cone": {"color": [1.0, 0.85, 0.2, 0.45], "transparent": True},
-    "enemy_cone_far": {"color": [1.0, 0.6, 0.2, 0.3], "transparent": True},
-}
-
 
 def shape(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, children=None, id=None):
     o = {"name": name, "transform": {"position": list(position), "scale": list(scale)},
-         "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "materials": [{"asset": material}]}}]}
+         "components": [render(mesh, material)]}
     if rotation:
         o["transform"]["rotation"] = list(rotation)
     if children:
@@ -87,12 +61,12 @@ def robot_circuit(prefix, corners, speed=2.0):
     robot = {
         "id": f"{prefix}robot", "name": "RobotVacuum", "transform": {"position": list(corners[0])},
         "components": [
-            {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.45, "center": [0, 0.1, 0]}},
-            {"type": "Bot", "fields": {"transforms": [{"ref": w["id"]} for w in waypoints], "speed": speed,
-                                       "rot": [{"ref": b["id"]} for b in brushes], "point": 1 % len(corners)}},
-            {"type": "AudioSource", "fields": {"clip": {"asset": "robot_hum"}, "loop": True, "volume": 0.1}},
-            {"type": "BotAudio"},
+            comp("Rigidbody", isKinematic=True, useGravity=False),
+            comp("SphereCollider", isTrigger=True, radius=0.45, center=[0, 0.1, 0]),
+            comp("Bot", transforms=[ref(w["id"]) for w in waypoints], speed=speed,
+                 rot=[ref(b["id"]) for b in brushes], point=1 % len(corners)),
+            comp("AudioSource", clip=asset("robot_hum"), loop=True, volume=0.1),
+            comp("BotAudio"),
         ],
         "children": [
             shape("Body", "Cylinder", "enemy_robot", (0, 0.07, 0), (0.7, 0.05, 0.7)),
@@ -107,10 +81,9 @@ def robot_circuit(prefix, corners, speed=2.0):
 # ---- Boy --------------------------------------------------------------------------
 
 def boy(prefix, position=(0, 0, 0), target=None):
-    fields = {"agent": {"ref": f"{prefix}boy", "component": "NavMeshAgent"},
-              "anim": {"ref": f"{prefix}boymodel", "component": "Animator"}}
+    fields = {"agent": ref(f"{prefix}boy", "NavMeshAgent"), "anim": ref(f"{prefix}boymodel", "Animator")}
     if target:
-        fields["target"] = {"ref": target}
+        fields["target"] = ref(target)
     limbs = lambda side, x: [
         shape(f"Arm{side}", "Capsule", "enemy_skin", (x * 0.27, 1.05, 0), (0.11, 0.28, 0.11)),
         shape(f"Leg{side}", "Capsule", "enemy_boy_pants", (x * 0.1, 0.35, 0), (0.14, 0.35, 0.14),
@@ -142,8 +115,7 @@ def boy(prefix, position=(0, 0, 0), target=None):
         "anyStateTransitions": [{"to": "Hit", "conditions": [cond("Attack", "If")], "duration": 0.05}],
     }}], "children": [body]}
     return {"id": f"{prefix}boy", "name": "Boy", "transform": {"position": list(position)},
-            "components": [{"type": "NavMeshAgent", "fields": {"speed": 3.5, "radius": 0.3, "height": 1.7}},
-                           {"type": "Boy_Attack", "fields": fields}],
+            "components": [comp("NavMeshAgent", speed=3.5, radius=0.3, height=1.7), comp("Boy_Attack", **fields)],
             "children": [model]}
 
 
@@ -163,17 +135,13 @@ def rat(prefix, position=(0, 0, 0), places=()):
         shape("EarR", "Sphere", "enemy_rat_pink", (0.05, 0.17, 0.12), (0.06, 0.06, 0.02)),
         shape("Tail", "Capsule", "enemy_rat_pink", (0, 0.05, -0.3), (0.02, 0.18, 0.02), rotation=(80, 0, 0)),
     ])]}
-    fx = {"id": f"{prefix}ratfx", "name": "CatchFx", "active": False,
-          "components": [{"type": "ParticleSystem"}]}
-    fields = {"rat": {"ref": f"{prefix}rat", "component": "NavMeshAgent"},
-              "fx": {"ref": fx["id"]}, "ratVisible": {"ref": model["id"]},
-              "pos": [{"ref": p} for p in places]}
-    hitbox = {"name": "Hitbox", "tag": "Rat", "components": [
-        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.25, "center": [0, 0.1, 0]}}]}
+    fx = {"id": f"{prefix}ratfx", "name": "CatchFx", "active": False, "components": [comp("ParticleSystem")]}
+    fields = {"rat": ref(f"{prefix}rat", "NavMeshAgent"), "fx": ref(fx["id"]), "ratVisible": ref(model["id"]),
+              "pos": [ref(p) for p in places]}
+    hitbox = obj("Hitbox", tag="Rat", comps=[comp("SphereCollider", isTrigger=True, radius=0.25, center=[0, 0.1, 0])])
     return {"id": f"{prefix}rat", "name": "Rat", "transform": {"position": list(position)},
-            "components": [{"type": "NavMeshAgent", "fields": {"speed": 4, "radius": 0.15, "height": 0.3}},
-                           {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-                           {"type": "Rat", "fields": fields}],
+            "components": [comp("NavMeshAgent", speed=4, radius=0.15, height=0.3),
+                           comp("Rigidbody", isKinematic=True, useGravity=False), comp("Rat", **fields)],
             "children": [hitbox, model, fx]}
 
 
@@ -231,21 +199,21 @@ def watcher(prefix, kind, position=(0, 0, 0), rotation=None, path=(), patrol="Re
         "anyStateTransitions": [{"to": "Attack", "conditions": [cond("attack", "If")], "duration": 0.05}],
     }}], "children": [empty("Body", children=parts)]}
     enemy = {"use_pathfind": True, "type": patrol, "obstacle_mask": WALLS_ONLY,
-             "patrol_path": [{"ref": p} for p in path]}
-    vision = {"eye": {"ref": f"{prefix}eye"}, "vision_template": {"template": "vision_cone"}}
+             "patrol_path": [ref(p) for p in path]}
+    vision = {"eye": ref(f"{prefix}eye"), "vision_template": {"template": "vision_cone"}}
     if extra:
         enemy.update(extra.get("Enemy", {}))
         vision.update(extra.get("EnemyVision", {}))
     o = {"id": f"{prefix}watcher", "name": "Girl" if kind == "girl" else "Dog",
          "transform": {"position": list(position)},
          "components": [
-             {"type": "NavMeshAgent", "fields": agent},
-             {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-             {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5, "center": [0, 0.5, 0]}},
-             {"type": "AudioSource", "fields": {"clip": {"asset": "enemy_alert"}, "playOnAwake": False, "volume": 0.5}},
-             {"type": "Enemy", "fields": enemy},
-             {"type": "EnemyVision", "fields": vision},
-             {"type": "SoundEnemy"},
+             comp("NavMeshAgent", **agent),
+             comp("Rigidbody", isKinematic=True, useGravity=False),
+             comp("SphereCollider", isTrigger=True, radius=0.5, center=[0, 0.5, 0]),
+             comp("AudioSource", clip=asset("enemy_alert"), playOnAwake=False, volume=0.5),
+             comp("Enemy", **enemy),
+             comp("EnemyVision", **vision),
+             comp("SoundEnemy"),
          ],
          "children": [empty("Eye", (0, eye_height, 0.2), id=f"{prefix}eye"), model]}
     if rotation:
@@ -254,25 +222,21 @@ def watcher(prefix, kind, position=(0, 0, 0), rotation=None, path=(), patrol="Re
 
 
 def vision_cone():
+    def generated(material):
+        return comp("MeshRenderer", mesh="Generated", materials=[asset(material)], castShadows=False,
+                    receiveShadows=False)
     return {"id": "cone", "name": "VisionCone", "components": [
-        {"type": "MeshRenderer", "fields": {"mesh": "Generated", "materials": [{"asset": "enemy_cone"}],
-                                            "castShadows": False, "receiveShadows": False}},
-        {"type": "VisionCone", "fields": {
-            "obstacle_mask": WALLS_ONLY, "show_two_levels": True,
-            "cone_material": {"asset": "enemy_cone"}, "cone_far_material": {"asset": "enemy_cone_far"},
-            "precision": 1, "refresh_rate": 0.1,
-            "render": {"ref": "cone", "component": "MeshRenderer"},
-            "render_far": {"ref": "far", "component": "MeshRenderer"}}}],
-        "children": [{"id": "far", "name": "Far", "components": [
-            {"type": "MeshRenderer", "fields": {"mesh": "Generated", "materials": [{"asset": "enemy_cone_far"}],
-                                                "castShadows": False, "receiveShadows": False}}]}]}
+        generated("enemy_cone"),
+        comp("VisionCone", obstacle_mask=WALLS_ONLY, show_two_levels=True, cone_material=asset("enemy_cone"),
+             cone_far_material=asset("enemy_cone_far"), precision=1, refresh_rate=0.1,
+             render=ref("cone", "MeshRenderer"), render_far=ref("far", "MeshRenderer"))],
+        "children": [{"id": "far", "name": "Far", "components": [generated("enemy_cone_far")]}]}
 
 
 def noise_zone(name, position, size=(2, 0.2, 2)):
     return {"name": name, "transform": {"position": list(position)}, "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [size[0], 1, size[2]], "center": [0, 0.5, 0]}},
-        {"type": "AudioSource", "fields": {"clip": {"asset": "enemy_alert"}, "playOnAwake": False}},
-        {"type": "NoiseZone"}],
+        comp("BoxCollider", isTrigger=True, size=[size[0], 1, size[2]], center=[0, 0.5, 0]),
+        comp("AudioSource", clip=asset("enemy_alert"), playOnAwake=False), comp("NoiseZone")],
         "children": [shape("Mat", "Box", "enemy_robot_brush", (0, 0.01, 0), (size[0], 0.02, size[2]))]}
 
 
@@ -281,15 +245,14 @@ def noise_zone(name, position, size=(2, 0.2, 2)):
 def enemy_room():
     def box(name, position, scale, material="room_wall"):
         o = shape(name, "Box", material, position, scale)
-        o["components"].append({"type": "BoxCollider"})
+        o["components"].append(comp("BoxCollider"))
         return o
     patrol = [empty("PatrolB", (6, 0, 6), id="pb"), empty("PatrolC", (-6, 0, 6), id="pc")]
     places = [empty(f"RatPlace{i}", p, id=f"rp{i}") for i, p in enumerate([(-5, 0, -6), (5, 0, -6), (0, 0, -8)])]
     rats = empty("Rats", (0, 0, 0), children=[rat("r1", (-5, 0, -6), ["rp0", "rp1", "rp2"])])
     return {"format": 1, "name": "enemy_room", "objects": [
-        {"name": "Sun", "transform": {"position": [0, 10, 0], "rotation": [50, -30, 0]},
-         "components": [{"type": "Light", "fields": {"intensity": 1.0}}]},
-        {"name": "Navigation", "components": [{"type": "NavMeshSettings"}]},
+        obj("Sun", [0, 10, 0], [50, -30, 0], comps=[comp("Light", intensity=1.0)]),
+        obj("Navigation", comps=[comp("NavMeshSettings")]),
         box("Floor", (0, -0.5, 0), (24, 1, 24), "room_floor"),
         box("WallN", (0, 1, 12), (24, 3, 0.4)), box("WallS", (0, 1, -12), (24, 3, 0.4)),
         box("WallW", (-12, 1, 0), (0.4, 3, 24)), box("WallE", (12, 1, 0), (0.4, 3, 24)),
@@ -303,52 +266,30 @@ def enemy_room():
     ] + patrol + places}
 
 
-def wav(path, seconds=1.0, rate=22050):
+def hum(seconds=1.0, rate=22050):
     """The robot's hum: a low buzz with a soft overtone, looped by its source."""
-    frames = int(seconds * rate)
-    data = bytearray()
-    for i in range(frames):
+    for i in range(int(seconds * rate)):
         t = i / rate
-        v = 0.25 * math.sin(2 * math.pi * 110 * t) + 0.1 * math.sin(2 * math.pi * 220 * t) \
+        yield 0.25 * math.sin(2 * math.pi * 110 * t) + 0.1 * math.sin(2 * math.pi * 220 * t) \
             + 0.05 * math.sin(2 * math.pi * 330 * t + 0.3)
-        data += struct.pack("<h", int(v * 32767))
-    header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " + struct.pack(
-        "<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(data))
-    path.write_bytes(header + bytes(data))
 
 
-def chirp(path, seconds=0.35, rate=22050):
+def chirp(seconds=0.35, rate=22050):
     """A watcher's alarm: a quick rising whistle that fades out."""
-    frames = int(seconds * rate)
-    data = bytearray()
     phase = 0.0
-    for i in range(frames):
+    for i in range(int(seconds * rate)):
         t = i / rate
         phase += 2 * math.pi * (600 + 900 * t / seconds) / rate
-        data += struct.pack("<h", int(0.3 * (1 - t / seconds) * math.sin(phase) * 32767))
-    header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " + struct.pack(
-        "<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(data))
-    path.write_bytes(header + bytes(data))
+        yield 0.3 * (1 - t / seconds) * math.sin(phase)
 
 
-def write(path, doc):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(doc, indent=1) + "\n")
-
-
-def main():
-    for key, m in MATERIALS.items():
-        write(ASSETS / "materials" / f"{key}.json", m)
-    write(ASSETS / "templates" / "robot_vacuum.json", {"format": 1, "root": robot_circuit("", [(0, 0, 0), (3, 0, 0), (3, 0, 3), (0, 0, 3)])})
-    write(ASSETS / "templates" / "boy.json", {"format": 1, "root": boy("")})
-    write(ASSETS / "templates" / "rat.json", {"format": 1, "root": rat("")})
-    write(ASSETS / "templates" / "watcher_girl.json", {"format": 1, "root": watcher("", "girl")})
-    write(ASSETS / "templates" / "watcher_dog.json", {"format": 1, "root": watcher("", "dog")})
-    write(ASSETS / "templates" / "vision_cone.json", {"format": 1, "root": vision_cone()})
-    write(ASSETS / "scenes" / "enemy_room.json", enemy_room())
-    wav(ASSETS / "audio" / "robot_hum.wav")
-    chirp(ASSETS / "audio" / "enemy_alert.wav")
-
-
-if __name__ == "__main__":
-    main()
+def build(out):
+    out.json("templates/robot_vacuum.json", {"format": 1, "root": robot_circuit("", [(0, 0, 0), (3, 0, 0), (3, 0, 3), (0, 0, 3)])})
+    out.json("templates/boy.json", {"format": 1, "root": boy("")})
+    out.json("templates/rat.json", {"format": 1, "root": rat("")})
+    out.json("templates/watcher_girl.json", {"format": 1, "root": watcher("", "girl")})
+    out.json("templates/watcher_dog.json", {"format": 1, "root": watcher("", "dog")})
+    out.json("templates/vision_cone.json", {"format": 1, "root": vision_cone()})
+    out.json("scenes/enemy_room.json", enemy_room())
+    out.wav("audio/robot_hum.wav", hum())
+    out.wav("audio/enemy_alert.wav", chirp())

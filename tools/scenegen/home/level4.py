@@ -14,8 +14,11 @@ kitchen's east wall.
 
 import copy
 
-from home.common import *  # noqa: F401,F403
-from home.common import enemies
+from .common import *  # noqa: F401,F403
+from .common import enemies
+
+# The label under the level's button in the menu (a translation key).
+CAPTION = "timur"
 
 DOOR_X = 5          # the kitchen door in the living room's north wall
 LAPTOP = (-6, 0.4, -2)

@@ -1,43 +1,14 @@
-#!/usr/bin/env python3
-"""Writes the kitten's template, the result panel's template, their
-materials and face pictures, and the test room scene, from the compact
-descriptions below. Run from the repository root: tools/make_kitten_scenes.py
-"""
-import json, os, struct, zlib
+"""The kitten's template (its body, animator, screen and pause panel), the
+result panel's template with its face pictures, and the test room scene."""
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+import math
 
-# Fur colours in shop order: the colour number is the position.
-FURS = [("fur_ginger", "#f29a45"), ("fur_grey", "#8d939c"), ("fur_black", "#2e2b2c"),
-        ("fur_white", "#f4f1ea"), ("fur_cream", "#e8cf9f"), ("fur_brown", "#7a4f32")]
-MATERIALS = FURS + [("cat_pink", "#f0989e"), ("cat_eye", "#1f2a22"), ("cat_inner_ear", "#f3b8b8"),
-                    ("room_tiles", "#c9bba4"), ("room_plaster", "#e9e2d2"), ("prop_crate", "#b07a42"),
-                    ("prop_vase", "#4f7fbf"), ("prop_fire", "#ff6a1f"), ("coin_gold", "#ffcc33"),
-                    ("sausage_red", "#c8462f"), ("heart_red", "#e8344e"), ("exit_green", "#6fd16a")]
+from .builder import asset, call, comp, mesh, obj, ref
+from .materials import FURS
 
 
-def write(rel, doc):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def png(rel, w, h, pixel):
-    """A PNG of w x h pixels, pixel(x, y) -> (r, g, b, a)."""
-    raw = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    with open(os.path.join(ROOT, rel), "wb") as f:
-        f.write(data)
-
-
-def faces():
+def faces(out):
     """Two 64 x 64 pictures side by side: a sad face and three stars."""
-    import math
     def sad(x, y):
         dx, dy = x - 32, y - 32
         r = math.hypot(dx, dy)
@@ -58,38 +29,12 @@ def faces():
         if star_at(x, y, 32, 26, 20) or star_at(x, y, 13, 46, 11) or star_at(x, y, 51, 46, 11):
             return (255, 200, 40, 255)
         return (0, 0, 0, 0)
-    png("atlases/result_faces.png", 128, 64, lambda x, y: sad(x, y) if x < 64 else stars(x - 64, y))
-    write("atlases/result_faces.json", {"image": "result_faces.png",
+    out.png("atlases/result_faces.png", 128, 64, lambda x, y: sad(x, y) if x < 64 else stars(x - 64, y))
+    out.json("atlases/result_faces.json", {"image": "result_faces.png",
                                         "sprites": {"sad": [0, 0, 64, 64], "stars": [64, 0, 64, 64]}})
 
 
-# ---- object helpers -----------------------------------------------------------
-
-def obj(name, pos=None, rot=None, scale=None, comps=(), children=(), **extra):
-    """An object entry; extra properties given as None are left out."""
-    o = {"name": name}
-    o.update({k: v for k, v in extra.items() if v is not None})
-    t = {}
-    if pos is not None: t["position"] = list(pos)
-    if rot is not None: t["rotation"] = list(rot)
-    if scale is not None: t["scale"] = list(scale)
-    if t: o["transform"] = t
-    if comps: o["components"] = list(comps)
-    if children: o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, "fields": fields} if fields else {"type": type_}
-
-
-def mesh(shape, material, renderer="MeshRenderer"):
-    return comp(renderer, mesh=shape, materials=[{"asset": material}])
-
-
-def ref(id_, component=None):
-    return {"ref": id_, "component": component} if component else {"ref": id_}
-
+# ---- screen pieces -----------------------------------------------------------
 
 def rect(amin, amax, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
     return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), anchoredPosition=list(pos),
@@ -110,12 +55,6 @@ def button(listeners=None, extra=(), shortcut=None):
     if listeners: b["fields"] = {"onClick": listeners}
     if shortcut: b.setdefault("fields", {})["shortcut"] = shortcut
     return [b, *extra]
-
-
-def call(target, component, method, args=None):
-    c = {"target": ref(target, component), "method": method}
-    if args is not None: c["args"] = args
-    return c
 
 
 # ---- the kitten ------------------------------------------------------------------
@@ -155,7 +94,7 @@ def kitten_animator():
 
 
 def kitten_model():
-    fur = FURS[0][0]
+    fur = FURS[0]
     paw = lambda n, x, z: obj(n, [x, -0.28, z], scale=[0.16, 0.16, 0.16], comps=[mesh("Sphere", fur)])
     ear = lambda n, x, rz: obj(n, [x, 0.2, 0], [0, 0, rz], [0.14, 0.2, 0.1], comps=[mesh("Cone", fur)],
                                children=[obj("Inner", [0, -0.08, -0.3], scale=[0.6, 0.6, 0.5],
@@ -325,7 +264,7 @@ def test_room():
             children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label(name, 24)])])
         for i, (name, comp_, method, args) in enumerate([("Hurt", "HP", "dead", [1]), ("Car", "Controller", "carDamage", None)])])
     dress = obj("LevelStart", comps=[comp("level_start", cat_skin=ref("kitten/skin"),
-                                          color=[{"asset": k} for k, _ in FURS])])
+                                          color=[asset(k) for k in FURS])])
     objects = [obj("Sun", [0, 10, 0], [50, -30, 0], comps=[comp("Light", intensity=1.0)]),
                box("Floor", [0, -0.5, 5], [16, 1, 21], "room_tiles"), *walls,
                {"id": "kitten", "template": "kitten", "transform": {"position": [0, 0, 0]}},
@@ -334,27 +273,8 @@ def test_room():
     return {"format": 1, "name": "test_room", "objects": objects}
 
 
-def main():
-    for key, color in MATERIALS:
-        write(f"materials/{key}.json", {"color": color})
-    faces()
-    write("templates/kitten.json", kitten_template())
-    write("templates/result_panel.json", result_template())
-    write("scenes/test_room.json", test_room())
-    # The catalogue entries of these files (added to the shared catalogue).
-    path = os.path.join(ROOT, "catalogue.json")
-    with open(path) as f:
-        cat = json.load(f)
-    entries = {k: {"type": "material", "path": f"materials/{k}.json"} for k, _ in MATERIALS}
-    entries.update({"result_faces": {"type": "atlas", "path": "atlases/result_faces.json"},
-                    "kitten": {"type": "template", "path": "templates/kitten.json"},
-                    "result_panel": {"type": "template", "path": "templates/result_panel.json"},
-                    "test_room": {"type": "scene", "path": "scenes/test_room.json"}})
-    cat["assets"].update(entries)
-    with open(path, "w") as f:
-        json.dump(cat, f, indent=2, ensure_ascii=False)
-        f.write("\n")
-
-
-if __name__ == "__main__":
-    main()
+def build(out):
+    faces(out)
+    out.json("templates/kitten.json", kitten_template())
+    out.json("templates/result_panel.json", result_template())
+    out.json("scenes/test_room.json", test_room())

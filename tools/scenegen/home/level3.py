@@ -12,7 +12,10 @@ table; the sausage ("Eat") lies by the fridge in the north-east corner. The
 front door is in the living room's east wall.
 """
 
-from home.common import *  # noqa: F401,F403
+from .common import *  # noqa: F401,F403
+
+# The label under the level's button in the menu (a translation key).
+CAPTION = "kitchen_close"
 
 DOOR_X, DOOR_Z, DOOR_WIDTH = 0, 4, 2.0
 BUTTON = (-6, 0, -4)
