@@ -10,11 +10,16 @@ namespace {
 
 // The kitten's Controller asks for its VisionTarget through this hook.
 const bool hookInstalled = [] {
-    GameHooks::visionTargetOf = [](GameObject& object) -> Component* { return object.getComponent<VisionTarget>(); };
+    GameHooks::visionTargetOf = [](GameObject& object) -> Component* { return VisionTarget::Of(object); };
     return true;
 }();
 
 }  // namespace
+
+VisionTarget* VisionTarget::Of(GameObject& object) {
+    if (auto* own = object.getComponentInParent<VisionTarget>()) return own;
+    return object.getComponentInChildren<VisionTarget>();
+}
 
 void VisionTarget::awake() { target_list.emplace_back(this); }
 

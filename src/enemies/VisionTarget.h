@@ -17,6 +17,11 @@ public:
     void onDestroy() override;
 
     bool CanBeSeen() const { return visible; }
+
+    // The target an object shows watchers: its own, a parent's, or one on a
+    // child (the kitten carries its on the Body child, with its capsule); null
+    // when it has none.
+    static VisionTarget* Of(engine::GameObject& object);
 };
 
 inline const engine::TypeInfo& VisionTargetType = engine::reflect<VisionTarget>("VisionTarget")

@@ -35,7 +35,7 @@ public:
     engine::vec3 currentFace{0, 0, 1};      // unit horizontal direction the kitten turns to
     engine::Ref<engine::Rigidbody> rb;      // the kitten's body, same object
     engine::Ref<engine::Animator> animator; // first animation controller on the object or below
-    engine::Ref<engine::Component> visionTarget;  // what watchers see of the kitten, same object
+    engine::Ref<engine::Component> visionTarget;  // what watchers see of the kitten: its body, a child
     bool dead = false;                      // set by HP when the kitten dies; stops everything
     bool moveStan = false;                  // stunned or frozen: input reads as zero, paws do nothing
     static inline engine::Ref<Controller> instance;  // the controller of the current scene
