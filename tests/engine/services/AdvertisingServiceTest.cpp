@@ -312,22 +312,6 @@ TEST_P(Covering, WhileAnAdvertIsUpTheGameStandsStillAndReadsNoInput) {
 INSTANTIATE_TEST_SUITE_P(Kinds, Covering, ::testing::Values(CoverCase{"interstitial", false}, CoverCase{"rewarded", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdvertisingTest, AnAppOpenAdvertLeavesGameTimeRunningAndClosingItselfLeavesNoGuard) {
-    AdvertisingOptions o;
-    o.appOpenSeconds = 1;
-    service(o);
-    auto ad = loadAd<AppOpenAdLoader, AppOpenAd>();
-    ASSERT_TRUE(ad);
-    ad->show();
-    const double before = engine->time().time;
-    step(5);
-    EXPECT_GT(engine->time().time, before);
-    EXPECT_TRUE(engine->input().blocked());
-    step(6);
-    EXPECT_EQ(service().showing(), nullptr);
-    EXPECT_FALSE(engine->input().blocked());
-}
-
 }  // namespace
 
 namespace {
@@ -339,10 +323,14 @@ TEST_F(AdvertisingTest, AppOpenAdvertsCloseThemselves) {
     auto ad = loadAd<AppOpenAdLoader, AppOpenAd>();
     ASSERT_TRUE(ad);
     ad->show();
+    const double before = engine->time().time;
     step(9);
     EXPECT_EQ(service().showing(), ad.get());
+    EXPECT_GT(engine->time().time, before) << "an app-open advert leaves game time running";
+    EXPECT_TRUE(engine->input().blocked());
     step(2);
     EXPECT_EQ(service().showing(), nullptr);
+    EXPECT_FALSE(engine->input().blocked()) << "closing itself, it leaves no guard";
     EXPECT_EQ(events, (std::vector<std::string>{"shown", "impression app_open", "dismissed"}));
 }
 
