@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+constexpr vec2 kCardSize{760, 460};  // canvas units of a 1280 x 720 design
+
 RectTransform* place(GameObject& go, vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 position, vec2 size) {
     auto* rt = go.addComponent<RectTransform>();
     rt->anchorMin = anchorMin;
@@ -72,7 +74,7 @@ void AdvertOverlay::makeCard() {
     shade->addComponent<UiImage>()->color = Color(0.02f, 0.02f, 0.04f, 0.88f);
 
     GameObject* panel = child(*root, "Panel");
-    place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 460});
+    place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize);
     auto* image = panel->addComponent<UiImage>();
     image->color = Color(0.96f, 0.93f, 0.85f, 1);
     image->cornerRadius = 24;
@@ -88,7 +90,7 @@ void AdvertOverlay::makeCard() {
     // sit in the screen's corners (the pause button top right), and a
     // close button there would lie over one of them.
     GameObject* close = child(*root, "Close");
-    place(*close, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {380 - 16, 230 - 16}, {88, 88});
+    place(*close, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, kCardSize * 0.5f - vec2(16), {88, 88});
     auto* disc = close->addComponent<UiImage>();
     disc->color = Color(0.2f, 0.17f, 0.14f, 1);
     disc->cornerRadius = 44;
