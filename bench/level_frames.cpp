@@ -16,6 +16,7 @@
 // with a note.
 
 #include "App.h"
+#include "main/LinkedTypes.h"
 
 #include "engine/core/Statics.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -24,6 +25,7 @@
 #include "engine/core/Reflect.h"
 
 #include "support/Allocations.h"
+#include "engine/data/FieldJson.h"
 
 #include <benchmark/benchmark.h>
 
@@ -167,6 +169,7 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerLinkedTypes();
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sources") == 0) printSources = true;

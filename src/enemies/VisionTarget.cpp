@@ -1,27 +1,16 @@
 #include "enemies/VisionTarget.h"
 
-#include "player/GameHooks.h"
+#include "player/Controller.h"
 
 #include <algorithm>
 
 using namespace engine;
 
-namespace {
-
-// The kitten's Controller asks for its VisionTarget through this hook.
-const bool hookInstalled = [] {
-    GameHooks::visionTargetOf = [](GameObject& object) -> Component* { return VisionTarget::Of(object); };
-    return true;
-}();
-
-}  // namespace
-
-VisionTarget* VisionTarget::Of(GameObject& object) {
-    if (auto* own = object.getComponentInParent<VisionTarget>()) return own;
-    return object.getComponentInChildren<VisionTarget>();
+void VisionTarget::awake() {
+    target_list.emplace_back(this);
+    // The kitten carries its target on its Body child, with its capsule.
+    if (auto* controller = gameObject()->getComponentInParent<Controller>()) controller->visionTarget = this;
 }
-
-void VisionTarget::awake() { target_list.emplace_back(this); }
 
 void VisionTarget::onDestroy() {
     std::erase_if(target_list, [this](const Ref<VisionTarget>& t) { return !t || t.get() == this; });

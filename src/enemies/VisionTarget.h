@@ -17,14 +17,11 @@ public:
     void onDestroy() override;
 
     bool CanBeSeen() const { return visible; }
-
-    // The target an object shows watchers: its own, a parent's, or one on a
-    // child (the kitten carries its on the Body child, with its capsule); null
-    // when it has none.
-    static VisionTarget* Of(engine::GameObject& object);
 };
 
-inline const engine::TypeInfo& VisionTargetType = engine::reflect<VisionTarget>("VisionTarget")
-    .field("visible", &VisionTarget::visible);
-
-inline const bool VisionTargetReset = engine::Statics::add("VisionTarget", [] { VisionTarget::target_list.clear(); });
+template <>
+inline void engine::registerType<VisionTarget>() {
+    engine::reflect<VisionTarget>("VisionTarget")
+        .field("visible", &VisionTarget::visible);
+    engine::Statics::add("VisionTarget", [] { VisionTarget::target_list.clear(); });
+}

@@ -1,6 +1,6 @@
 #include "menu/MenuAnim.h"
 
-#include "player/GameHooks.h"
+#include "audio/SoundController.h"
 #include "tween/MicroTween.h"
 
 void MenuAnim::start() {
@@ -14,7 +14,7 @@ void MenuAnim::start() {
 }
 
 engine::Routine MenuAnim::press(engine::Ref<engine::Transform> target) {
-    GameHooks::play("click");
+    if (SoundController* sound = SoundController::instance.get()) sound->play("click");
     const engine::vec3 rest = target->localScale();
     const float x = rest.x < 0 ? -kPressScale : kPressScale;
     MicroTween::Scale(*target, {x, kPressScale, kPressScale}, kPressSeconds, MicroTween::EaseType::Linear);

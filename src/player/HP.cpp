@@ -1,10 +1,11 @@
 #include "player/HP.h"
 
+#include "audio/SoundController.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "levels/GameController.h"
+#include "levels/ObjectGrower.h"
 #include "player/Controller.h"
-#include "player/GameHooks.h"
 #include "state/StaticValues.h"
 
 #include <algorithm>
@@ -21,6 +22,18 @@ float barFill(int hp) {
 
 }  // namespace
 
+void HP::awake() {
+    Ref<HP> self = this;
+    hazardListener_ = ObjectGrower::hurts.add([self](GameObject& entrant, bool& hurt) {
+        HP* me = self.get();
+        if (!me || hurt || entrant.getComponentInParent<HP>() != me) return;
+        hurt = true;
+        me->dead(1);
+    });
+}
+
+void HP::onDestroy() { ObjectGrower::hurts.remove(hazardListener_); }
+
 void HP::start() { hp = StaticValues::HP; }
 
 void HP::dead(int damage) { hit(damage, "Damage"); }
@@ -29,7 +42,7 @@ void HP::carDamage(int damage) { hit(damage, "car"); }
 
 void HP::hit(int damage, std::string_view trigger) {
     if (hp > 0) {
-        GameHooks::play("hit");
+        if (SoundController* sound = SoundController::instance.get()) sound->play("hit");
         if (Animator* a = model()) a->setTrigger(trigger);
         hp -= damage;
         if (health) health->fillAmount = barFill(hp);
@@ -46,7 +59,7 @@ void HP::end() {
         // kitten would glide on across the room at its last speed.
         if (Rigidbody* body = controller->rb.get()) body->setVelocity(vec3(0, body->velocity().y, 0));
     }
-    if (GameHooks::runnerDied) GameHooks::runnerDied(*gameObject());
+    died(*this);
     hp = 0;
     if (health) health->fillAmount = 0;
     if (Animator* a = model()) a->setTrigger("Death");
