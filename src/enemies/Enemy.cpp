@@ -60,11 +60,21 @@ void Enemy::onTriggerEnter(Collider& other) {
     if (HP* hp = kitten->getComponentInParent<HP>()) hp->dead(1);
     if (Transform* body = transform()->child(1))
         if (auto* animator = body->gameObject()->getComponent<Animator>()) animator->setTrigger("attack");
-    paused = true;
+    Pause();
 }
 
 void Enemy::onTriggerExit(Collider& other) {
-    if (other.gameObject()->compareTag("Player")) paused = false;
+    if (other.gameObject()->compareTag("Player")) UnPause();
+}
+
+void Enemy::Pause() {
+    paused = true;
+    if (nav_agent) nav_agent->isStopped = true;
+}
+
+void Enemy::UnPause() {
+    paused = false;
+    if (nav_agent) nav_agent->isStopped = false;
 }
 
 // ---- Commands ---------------------------------------------------------------

@@ -103,8 +103,10 @@ public:
     void ChangeState(EnemyState s);
     void StopMove();
     void Kill();
-    void Pause() { paused = true; }
-    void UnPause() { paused = false; }
+    // Paused, the watcher's navigation agent is held where it stands too:
+    // left alone it would walk on to its last destination.
+    void Pause();
+    void UnPause();
     bool HasReachedTarget() const;
     EnemyState GetState() const { return state; }
     float GetStateTimer() const { return state_timer; }

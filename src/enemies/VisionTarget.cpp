@@ -8,7 +8,8 @@ using namespace engine;
 
 void VisionTarget::awake() {
     target_list.emplace_back(this);
-    if (auto* controller = getComponent<Controller>()) controller->visionTarget = this;
+    // The kitten carries its target on its Body child, with its capsule.
+    if (auto* controller = gameObject()->getComponentInParent<Controller>()) controller->visionTarget = this;
 }
 
 void VisionTarget::onDestroy() {

@@ -1,5 +1,6 @@
 #include "menu/MenuAnim.h"
 
+#include "audio/SoundController.h"
 #include "tween/MicroTween.h"
 
 void MenuAnim::start() {
@@ -13,6 +14,7 @@ void MenuAnim::start() {
 }
 
 engine::Routine MenuAnim::press(engine::Ref<engine::Transform> target) {
+    if (SoundController* sound = SoundController::instance.get()) sound->play("click");
     const engine::vec3 rest = target->localScale();
     const float x = rest.x < 0 ? -kPressScale : kPressScale;
     MicroTween::Scale(*target, {x, kPressScale, kPressScale}, kPressSeconds, MicroTween::EaseType::Linear);

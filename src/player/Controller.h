@@ -36,7 +36,7 @@ public:
     engine::vec3 currentFace{0, 0, 1};      // unit horizontal direction the kitten turns to
     engine::Ref<engine::Rigidbody> rb;      // the kitten's body, same object
     engine::Ref<engine::Animator> animator; // first animation controller on the object or below
-    // What watchers see of the kitten, same object; the VisionTarget sets it at its creation.
+    // What watchers see of the kitten (on its Body child); the VisionTarget sets it at its creation.
     engine::Ref<engine::Component> visionTarget;
     bool dead = false;                      // set by HP when the kitten dies; stops everything
     bool moveStan = false;                  // stunned or frozen: input reads as zero, paws do nothing

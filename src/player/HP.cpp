@@ -2,6 +2,7 @@
 
 #include "audio/SoundController.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
 #include "levels/GameController.h"
 #include "levels/ObjectGrower.h"
 #include "player/Controller.h"
@@ -52,7 +53,12 @@ void HP::hit(int damage, std::string_view trigger) {
 
 void HP::end() {
     ended = true;
-    if (auto* controller = getComponent<Controller>()) controller->dead = true;
+    if (auto* controller = getComponent<Controller>()) {
+        controller->dead = true;
+        // Nothing sets the body's velocity any more: left as it is, the
+        // kitten would glide on across the room at its last speed.
+        if (Rigidbody* body = controller->rb.get()) body->setVelocity(vec3(0, body->velocity().y, 0));
+    }
     died(*this);
     hp = 0;
     if (health) health->fillAmount = 0;

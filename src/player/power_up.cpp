@@ -30,6 +30,8 @@ void power_up::fixedUpdate() { transform()->rotate(kUp, 1.0f, Space::World); }
 void power_up::onTriggerEnter(Collider& other) {
     // Taken already: the object goes at the end of the frame.
     if (gameObject()->destroyPending() || !other.gameObject()->compareTag("Player")) return;
+    // A dead kitten takes nothing: the lost panel has shown its coins already.
+    if (const HP* health = other.gameObject()->getComponentInParent<HP>(); health && health->ended) return;
     if (zn == "sausage") sausage();
     else if (zn == "COIN") coin();
     else if (zn == "HP") hp();

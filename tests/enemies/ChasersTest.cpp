@@ -247,11 +247,14 @@ TEST_F(WatcherContactTest, BitesOnceAndStandsStillUntilTheKittenLeaves) {
     trigger->isTrigger = true;
     trigger->radius = 0.6f;
     trigger->center = vec3(0, 0.5f, 0);
+    // Its agent would otherwise walk on to the last destination it was given.
+    enemy->nav_agent = enemy->gameObject()->addComponent<engine::NavMeshAgent>();
     steps(2);
     c->transform()->setPosition(vec3(0, 0, 0.5f));
     steps(2);
     EXPECT_EQ(health->hp, 2);
     EXPECT_TRUE(enemy->paused);
+    EXPECT_TRUE(enemy->nav_agent->isStopped);
     EXPECT_TRUE(model->getTrigger("attack"));
     const float frozen = enemy->state_timer;
     steps(30);
@@ -260,6 +263,7 @@ TEST_F(WatcherContactTest, BitesOnceAndStandsStillUntilTheKittenLeaves) {
     c->transform()->setPosition(vec3(20, 0, 0));
     steps(2);
     EXPECT_FALSE(enemy->paused);
+    EXPECT_FALSE(enemy->nav_agent->isStopped);
     steps(2);
     EXPECT_GT(enemy->state_timer, frozen);
 }

@@ -62,7 +62,8 @@ TEST_F(EnemyTemplatesTest, WatchersSeeThroughTheirConesAndBiteWithTheirModels) {
         ASSERT_TRUE(vision->vision) << key;
         EXPECT_EQ(vision->vision->target.get(), vision);
         EXPECT_TRUE(vision->vision->render_far) << key;
-        EXPECT_GT(vision->GetEye().y, 0.5f) << key;
+        // No lower than the kitten's body centre (0.4 up), where its sight ray ends, so the ray clears the floor.
+        EXPECT_GE(vision->GetEye().y, 0.4f - 1e-4f) << key;
         Transform* model = w->transform().child(1);
         ASSERT_NE(model, nullptr);
         auto* animator = model->gameObject()->getComponent<Animator>();

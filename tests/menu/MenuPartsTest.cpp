@@ -1,6 +1,7 @@
 // The menu's small parts: the button press animation, the scroll list that
 // returns to its top, and the settings panel a level opens over the game.
 
+#include "audio/SoundController.h"
 #include "engine/ui/ScrollRect.h"
 #include "menu/AutoScrollToTop.h"
 #include "menu/MenuAnim.h"
@@ -13,7 +14,16 @@ using engine::vec3;
 
 class MenuPartsTest : public test::EngineTest {};
 
-TEST_F(MenuPartsTest, APressSqueezesTheButtonAndBringsItBackMirroredOrNot) {
+TEST_F(MenuPartsTest, APressClicksSqueezesTheButtonAndBringsItBackMirroredOrNot) {
+    // The sound player has no clips here, so it names each effect it is asked for.
+    make("Sounds")->addComponent<SoundController>();
+    const std::string missing = "[SoundController] Sound not yet loaded or missing: ";
+    auto sounds = [&] {
+        std::vector<std::string> keys;
+        for (const auto& e : logs->entries())
+            if (e.message.starts_with(missing)) keys.push_back(e.message.substr(missing.size()));
+        return keys;
+    };
     const vec3 rests[] = {vec3(1), vec3(-1, 1, 1), vec3(2, 1.5f, 1)};
     for (const vec3& rest : rests) {
         auto* go = make("Arrow");
@@ -24,8 +34,11 @@ TEST_F(MenuPartsTest, APressSqueezesTheButtonAndBringsItBackMirroredOrNot) {
         make("Anim")->addComponent<MenuAnim>()->buttons = {nullptr, button};
         frames(1);
 
+        const size_t before = sounds().size();
         button->press();
         EXPECT_EQ(clicks, 1) << "the click itself is not held back";
+        EXPECT_EQ(sounds().size(), before + 1);
+        EXPECT_EQ(sounds().back(), "click");
         run(0.1);
         const vec3 squeezed = go->transform().localScale();
         EXPECT_NEAR(squeezed.x, rest.x < 0 ? -0.7f : 0.7f, 1e-4f);

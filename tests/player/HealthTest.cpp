@@ -106,6 +106,25 @@ TEST_F(HealthTest, HealthPickUpRefillsEvenAtZero) {
     EXPECT_TRUE(sounds().empty()) << "health makes no sound";
 }
 
+TEST_F(HealthTest, ADeadKittenStopsAndTakesNothing) {
+    press(Key::W);
+    run(0.3, 0.02);
+    ASSERT_GT(controller->rb->velocity().z, 1) << "walking";
+    for (int i = 0; i < 4; ++i) health->dead(1);
+    ASSERT_TRUE(health->ended);
+    const vec3 where = controller->transform()->position();
+    run(0.5, 0.02);
+    EXPECT_NEAR(glm::distance(controller->transform()->position(), where), 0, 1e-3f) << "no gliding on";
+    GameObject* pick = object("Coin", where);
+    auto* up = pick->addComponent<power_up>();
+    up->zn = "COIN";
+    Ref<GameObject> alive = pick;
+    up->onTriggerEnter(*controller->getComponent<Collider>());
+    steps(1);
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(result->coin, 0);
+}
+
 struct PickUpCase {
     const char* zn;
     int coins;

@@ -11,12 +11,16 @@ import math
 
 from .builder import asset, comp, obj, ref
 from .builder import mesh as render
+from .kitten import SIGHT_HEIGHT
 
 # Every layer except "Ignore Raycast" (2) and the kitten's (8): what walls are made of.
 WALLS_ONLY = ~((1 << 2) | (1 << 8))
 # Layer "Trigger" (12) never meets itself (physics.ignoredLayerPairs), so a
 # crowd of rats gathered at one place makes no pairs among their hitboxes.
 TRIGGER_LAYER = 12
+# What a watcher's sight ray meets: walls and furniture, and the kitten's own
+# body (seeing it is meeting it); trigger volumes are never met.
+SIGHT_BLOCKERS = ~(1 << 2)
 
 
 def shape(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, children=None, id=None):
@@ -141,19 +145,29 @@ def rat(prefix, position=(0, 0, 0), places=()):
     fx = {"id": f"{prefix}ratfx", "name": "CatchFx", "active": False, "components": [comp("ParticleSystem")]}
     fields = {"rat": ref(f"{prefix}rat", "NavMeshAgent"), "fx": ref(fx["id"]), "ratVisible": ref(model["id"]),
               "pos": [ref(p) for p in places]}
-    hitbox = obj("Hitbox", tag="Rat", layer=TRIGGER_LAYER, comps=[comp("SphereCollider", isTrigger=True, radius=0.25, center=[0, 0.1, 0])])
+    # The hitbox carries the rat's kinematic body itself: a paw's ray reports
+    # the object of the body it hit, and that must be the "Rat"-tagged
+    # hitbox (whose parent holds Rat), not the untagged rat above it.
+    hitbox = obj("Hitbox", tag="Rat", layer=TRIGGER_LAYER, comps=[comp("Rigidbody", isKinematic=True, useGravity=False),
+                                             comp("SphereCollider", isTrigger=True, radius=0.25, center=[0, 0.1, 0])])
     return {"id": f"{prefix}rat", "name": "Rat", "transform": {"position": list(position)},
-            "components": [comp("NavMeshAgent", speed=4, radius=0.15, height=0.3),
-                           comp("Rigidbody", isKinematic=True, useGravity=False), comp("Rat", **fields)],
+            "components": [comp("NavMeshAgent", speed=4, radius=0.15, height=0.3), comp("Rat", **fields)],
             "children": [hitbox, model, fx]}
 
 
 # ---- Watchers -------------------------------------------------------------------------
 
 def watcher(prefix, kind, position=(0, 0, 0), rotation=None, path=(), patrol="Rewind", extra=None):
-    """A watcher: child 0 its eye, child 1 its model with the "attack" trigger."""
+    """A watcher: child 0 its eye, child 1 its model with the "attack" trigger.
+
+    The girl's eye is at the height of the kitten's visible point, so her
+    sight runs level with the floor: a kitten on the floor is in her cone
+    exactly where the cone drawn on the floor reaches, near and far, and her
+    sight ray is stopped by what stops the drawn cone's rays (walls and
+    furniture at that height). From her head (1.45 up) the 30-degree cone
+    would not reach the floor for 5.4 units."""
     if kind == "girl":
-        eye_height, parts = 1.45, [
+        eye_height, parts = SIGHT_HEIGHT, [
             shape("Dress", "Cone", "enemy_girl_dress", (0, 0.6, 0), (0.6, 0.9, 0.6)),
             shape("Torso", "Capsule", "enemy_girl_dress", (0, 1.1, 0), (0.32, 0.25, 0.22)),
             shape("Head", "Sphere", "enemy_skin", (0, 1.5, 0), (0.32, 0.32, 0.32), children=[
@@ -203,7 +217,7 @@ def watcher(prefix, kind, position=(0, 0, 0), rotation=None, path=(), patrol="Re
     }}], "children": [empty("Body", children=parts)]}
     enemy = {"use_pathfind": True, "type": patrol, "obstacle_mask": WALLS_ONLY,
              "patrol_path": [ref(p) for p in path]}
-    vision = {"eye": ref(f"{prefix}eye"), "vision_template": {"template": "vision_cone"}}
+    vision = {"eye": ref(f"{prefix}eye"), "vision_template": {"template": "vision_cone"}, "vision_mask": SIGHT_BLOCKERS}
     if extra:
         enemy.update(extra.get("Enemy", {}))
         vision.update(extra.get("EnemyVision", {}))

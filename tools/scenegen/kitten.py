@@ -145,30 +145,43 @@ def kitten_hud():
 
 def pause_panel():
     """The level's settings panel: the game stops while it is open."""
-    def wide_button(name, y, colour, method, key, shortcut=None):
+    def wide_button(name, y, colour, method, key=None, shortcut=None, label_id=None):
+        fill = [comp("translate", Value=key)] if key else []
         return obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, y), (320, 84)), panel(colour, 24),
                                 *button([call("pause", "PlaySettings", method)], shortcut=shortcut)],
-                   children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("", 34),
-                                                 comp("translate", Value=key)])])
+                   children=[obj("Label", id=label_id, comps=[rect((0, 0), (1, 1), size=(0, 0)), label("", 34), *fill])])
+    # The way out is the older table's exit button: the level's elemets fills
+    # its label (ВЫЙТИ, EXIT) when the level starts.
     card = obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 360)), panel("#fff6e8", 30)], children=[
         wide_button("Resume", 60, "#2ecc71", "close", "play", shortcut="Escape"),
-        wide_button("ToMenu", -70, "#ff9f43", "menu", "menu")])
+        wide_button("ToMenu", -70, "#ff9f43", "menu", label_id="exitlabel")])
     panel_ = obj("SettingsPanel", id="pausepanel", active=False,
                  comps=[rect((0, 0), (1, 1), size=(0, 0)), comp("Image", color="#1f171499")], children=[card])
     return obj("Pause", id="pause", comps=[rect((0, 0), (1, 1), size=(0, 0)),
                                           comp("PlaySettings", settings=ref("pausepanel"))], children=[panel_])
 
 
+# Height of the kitten's body centre above its feet (its origin, at floor
+# level): where its capsule sits and the point watchers look at.
+SIGHT_HEIGHT = 0.4
+
+
 def kitten_template():
+    # The capsule and the VisionTarget share the Body child: a watcher's
+    # sight ray aims at the target's position and must meet the target's own
+    # collider there. Aimed at the kitten's origin it would pass under the
+    # capsule and meet the floor.
+    body = obj("Body", [0, SIGHT_HEIGHT, 0], tag="Player", layer=8, comps=[
+        comp("CapsuleCollider", radius=0.3, height=0.8, direction="Z"), comp("VisionTarget")])
     root = obj("Kitten", tag="Player", layer=8, id="kitten", comps=[
         comp("Rigidbody", useGravity=False, constraints="FreezeRotation", mass=2),
-        comp("CapsuleCollider", center=[0, 0.4, 0], radius=0.3, height=0.8, direction="Z"),
         comp("Controller", joystick=ref("stick", "Joystick"), groundMask=["Default"],
              mobilecontrollers=[ref("controls")]),
-        comp("HP", control_ui=ref("controls"), health=ref("health", "Image")), comp("VisionTarget")],
+        comp("HP", control_ui=ref("controls"), health=ref("health", "Image"))],
         children=[kitten_model(), kitten_hud(),
                   obj("Camera", [0, 7, -6], tag="MainCamera", comps=[
-                      comp("Camera", fieldOfView=50), comp("CameraFollow", target=ref("kitten"))])])
+                      comp("Camera", fieldOfView=50), comp("CameraFollow", target=ref("kitten"))]),
+                  body])
     return {"format": 1, "root": root}
 
 
@@ -180,7 +193,7 @@ def result_template():
               children=[obj("AdsCoin", id="adscoin", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("x3", 40)])])
     menu = obj("MenuButton", comps=[rect((0.5, 0), (0.5, 0), (0, 80), (360, 90)), panel("#6fd16a", 24),
                                     *button([call("result", "GameController", "menu")])],
-               children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("OK", 44)])])
+               children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("OK", 44), comp("exit")])])
     state = obj("Panel", id="panel", active=False, scale=[0, 0, 0],
                 comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 600)), panel("#2b2f45ee", 32)], children=[
         obj("StateText", id="title", comps=[rect((0, 1), (1, 1), (0, -70), (0, 90)), label("", 64)]),

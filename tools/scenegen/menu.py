@@ -368,7 +368,7 @@ def level_panels():
     escape_play = button("EscapePlay", (0, -105), (280, 76), GREEN, key="play", font=32)
     escape_play["components"].append(comp("EscapeLoader"))
     free_play = button("FreePlay", (0, -105), (280, 76), GREEN,
-                       on_click=[call("playpanel", "level_ui", "load_inf")], key="play", font=32)
+                       on_click=[call("playui", "level_ui", "load_inf")], key="play", font=32)
     board = oid("boardlist")
     content = oid("boardcontent")
     # The row template of the leaderboard: the view copies it once per entry.
@@ -382,7 +382,11 @@ def level_panels():
     ], active=False)
 
     def tab_panel(name, children):
-        return obj(name, [rect((0, -35), PANEL_SIZE), image([0, 0, 0, 0], raycast=False)], children, ident=oid(name))
+        # Folded flat (no width), as LevelHeader leaves a closed panel; the
+        # story's panel, which it opens first, stands open from the start.
+        folded = None if name == "Levels" else {"scale": [0, 1, 1]}
+        return obj(name, [rect((0, -35), PANEL_SIZE), image([0, 0, 0, 0], raycast=False)], children, ident=oid(name),
+                   transform=folded)
 
     panels = [
         tab_panel("Levels", homes),
@@ -458,19 +462,24 @@ def menu_scene():
 
     coins = oid("coins")
     level_caption, free_caption, lock_window = oid("playcaption"), oid("freecaption"), oid("freelock")
-    play_panel = obj("PlayPanel", [rect((0, 60), (1280, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
-                                   comp("level_ui", max_lvl=home.COUNT + len(CITY_LEVELS), level_text=ref(level_caption, "Text"),
-                                        freemode_text=ref(free_caption, "Text"), coins=ref(coins, "Text"),
-                                        window_lock=ref(lock_window))], [
-        button("Play", (505, 58), (240, 84), GREEN, [call("playpanel", "level_ui", "load")], key="play", font=36,
+    # level_ui sits on the panel's last child: components start in scene
+    # order, and its "Start Over" must come after the Play label's translate
+    # has written "Play".
+    progress = obj("Progress", [rect((0, 0), (0, 0)),
+                                comp("level_ui", max_lvl=home.COUNT + len(CITY_LEVELS), level_text=ref(level_caption, "Text"),
+                                     freemode_text=ref(free_caption, "Text"), coins=ref(coins, "Text"),
+                                     window_lock=ref(lock_window))], ident="playui")
+    play_panel = obj("PlayPanel", [rect((0, 60), (1280, 110), anchor=(0.5, 0), pivot=(0.5, 0))], [
+        button("Play", (505, 58), (240, 84), GREEN, [call("playui", "level_ui", "load")], key="play", font=36,
                caption_ident=level_caption),
-        button("FreeMode", (255, 58), (230, 84), PURPLE, [call("playpanel", "level_ui", "load_inf")], caption="",
+        button("FreeMode", (255, 58), (230, 84), PURPLE, [call("playui", "level_ui", "load_inf")], caption="",
                font=24, caption_ident=free_caption),
         *[button(n, (-560 + i * 150, 58), (140, 76), c, [call("animmenu", "AnimMenu", m)], key=k, caption=cap, font=16)
           for i, (n, m, k, cap, c) in enumerate([
               ("SkinButton", "ShowSkin", None, "", ORANGE), ("UpgradeButton", "ShowUpgrade", None, "", TEAL),
               ("HatButton", "Showhat", "hat", None, BLUE), ("InteriorButton", "ShowInterior", "interior", None, PURPLE),
               ("LevelsButton", "ShowLevels", "chapter1", None, PINK)])],
+        progress,
     ], ident="playpanel")
     # The skin and upgrade buttons carry menu_lang's labels.
     skin_btn_label = play_panel["children"][2]["children"][0]["id"]

@@ -95,7 +95,7 @@ void Engine::frame(double frameDt) {
     time_.frameCount += 1;
     time_.unscaledDeltaTime = frameDt;
     time_.unscaledTime += frameDt;
-    time_.deltaTime = std::min(frameDt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = time_.held ? 0.0 : std::min(frameDt, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
     // 1. Input.

@@ -58,12 +58,13 @@ std::string_view touchPhaseName(TouchPhase phase) {
 Input::Input() { touches_.reserve(10); }
 
 bool Input::anyKey() const {
+    if (blocked_) return false;
     return std::any_of(held_.begin(), held_.end(), [](bool b) { return b; }) ||
            std::any_of(mouseHeld_.begin(), mouseHeld_.end(), [](bool b) { return b; });
 }
 
 const Touch* Input::touch(int id) const {
-    for (const Touch& t : touches_)
+    for (const Touch& t : touches())
         if (t.id == id) return &t;
     return nullptr;
 }

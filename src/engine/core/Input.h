@@ -88,25 +88,44 @@ public:
     // Applies the queued events as this frame's input.
     void beginFrame(const InputQueue& queue);
 
-    bool getKey(Key k) const { return held_[idx(k)]; }
-    bool getKeyDown(Key k) const { return down_[idx(k)]; }
-    bool getKeyUp(Key k) const { return up_[idx(k)]; }
+    bool getKey(Key k) const { return !blocked_ && held_[idx(k)]; }
+    bool getKeyDown(Key k) const { return !blocked_ && down_[idx(k)]; }
+    bool getKeyUp(Key k) const { return !blocked_ && up_[idx(k)]; }
     bool anyKey() const;
 
-    bool getMouseButton(MouseButton b) const { return mouseHeld_[int(b)]; }
-    bool getMouseButtonDown(MouseButton b) const { return mouseDown_[int(b)]; }
-    bool getMouseButtonUp(MouseButton b) const { return mouseUp_[int(b)]; }
+    bool getMouseButton(MouseButton b) const { return !blocked_ && mouseHeld_[int(b)]; }
+    bool getMouseButtonDown(MouseButton b) const { return !blocked_ && mouseDown_[int(b)]; }
+    bool getMouseButtonUp(MouseButton b) const { return !blocked_ && mouseUp_[int(b)]; }
     glm::vec2 mousePosition() const { return mousePosition_; }
 
     // Touches of this frame; ended and cancelled ones are listed for the
     // frame they end in and gone in the next.
-    const std::vector<Touch>& touches() const { return touches_; }
-    int touchCount() const { return int(touches_.size()); }
+    const std::vector<Touch>& touches() const { return blocked_ ? noTouches_ : touches_; }
+    int touchCount() const { return int(touches().size()); }
     const Touch* touch(int id) const;
 
     // A game controller's left stick and d-pad: x right, y up, each in
     // [-1, 1]; zero when no controller is connected or it is at rest.
-    glm::vec2 gamepadStick() const { return gamepadStick_; }
+    glm::vec2 gamepadStick() const { return blocked_ ? glm::vec2(0) : gamepadStick_; }
+
+    // While blocked (a full-screen advert covers the game) everything above
+    // reads as if no key, button, touch or stick were in use. The devices
+    // are still followed, so nothing is stuck or lost when the block ends.
+    void setBlocked(bool blocked) { blocked_ = blocked; }
+    bool blocked() const { return blocked_; }
+
+    // The left mouse button and the touches as the devices report them,
+    // blocked or not: the UI routes these to its own elements, so what
+    // covers the game (the advert and its close button) still takes presses.
+    struct Pointers {
+        glm::vec2 mouse;
+        bool leftHeld, leftDown, leftUp;
+        const std::vector<Touch>& touches;
+    };
+    Pointers devicePointers() const {
+        const int left = int(MouseButton::Left);
+        return {mousePosition_, mouseHeld_[left], mouseDown_[left], mouseUp_[left], touches_};
+    }
 
     // Screen size in pixels, set by the window (or the headless default).
     glm::vec2 screenSize() const { return screenSize_; }
@@ -123,6 +142,8 @@ private:
     glm::vec2 mousePosition_{0};
     glm::vec2 gamepadStick_{0};
     std::vector<Touch> touches_;
+    const std::vector<Touch> noTouches_;
+    bool blocked_ = false;
     glm::vec2 screenSize_{1280, 720};
 };
 

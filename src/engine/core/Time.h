@@ -18,6 +18,10 @@ struct Time {
     double fixedDeltaTime = 0.02;
     // 1 is normal speed, 0 stands time still (no physics steps, waits stop).
     double timeScale = 1;
+    // True while something over the whole game stops it (a full-screen
+    // advert): game time stands still whatever timeScale says, and
+    // timeScale keeps the value the game gives it meanwhile.
+    bool held = false;
     // Scaled game time since start-up, in seconds.
     double time = 0;
     // Unscaled time since start-up, in seconds (frame times added up, so a

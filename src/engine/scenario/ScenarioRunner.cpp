@@ -152,8 +152,19 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
         const double start = e.time().unscaledTime;
         Json actual;
         for (;;) {
-            if (check(c, actual)) break;
+            // What the selector names may not exist yet (a scene still
+            // loading): it has the whole time to appear.
+            std::string unresolved;
+            Selector selector(e);
+            try {
+                actual = selector.resolve(c.selector).read();
+            } catch (const SelectorError& ex) {
+                unresolved = ex.what();
+            }
+            if (unresolved.empty() && compare(c.op, actual, c.value, c.tolerance)) break;
             if (e.time().unscaledTime - start + 1e-9 >= c.seconds) {
+                if (!unresolved.empty())
+                    throw SelectorError(fmt::format("{} (still so after {} s)", unresolved, c.seconds));
                 reportFailure(script, c, {{opName(c.op), c.value}}, actual,
                               fmt::format("not true within {} s", c.seconds));
                 return !options_.failFast;

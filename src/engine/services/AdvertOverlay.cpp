@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+constexpr vec2 kCardSize{760, 460};  // canvas units of a 1280 x 720 design
+
 RectTransform* place(GameObject& go, vec2 anchorMin, vec2 anchorMax, vec2 pivot, vec2 position, vec2 size) {
     auto* rt = go.addComponent<RectTransform>();
     rt->anchorMin = anchorMin;
@@ -72,7 +74,7 @@ void AdvertOverlay::makeCard() {
     shade->addComponent<UiImage>()->color = Color(0.02f, 0.02f, 0.04f, 0.88f);
 
     GameObject* panel = child(*root, "Panel");
-    place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 460});
+    place(*panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize);
     auto* image = panel->addComponent<UiImage>();
     image->color = Color(0.96f, 0.93f, 0.85f, 1);
     image->cornerRadius = 24;
@@ -84,20 +86,35 @@ void AdvertOverlay::makeCard() {
     title_ = label(*panel, "Title", 44, {0, 0.55f}, {1, 0.9f}, Color(0.2f, 0.16f, 0.12f, 1));
     countdown_ = label(*panel, "Countdown", 30, {0, 0.1f}, {1, 0.45f}, Color(0.35f, 0.3f, 0.25f, 1));
 
+    // On the card's own corner, well inside the screen: a game's buttons
+    // sit in the screen's corners (the pause button top right), and a
+    // close button there would lie over one of them.
     GameObject* close = child(*root, "Close");
-    place(*close, {1, 1}, {1, 1}, {1, 1}, {-24, -24}, {96, 96});
+    place(*close, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, kCardSize * 0.5f - vec2(16), {88, 88});
     auto* disc = close->addComponent<UiImage>();
-    disc->color = Color(1, 1, 1, 0.92f);
-    disc->cornerRadius = 48;
+    disc->color = Color(0.2f, 0.17f, 0.14f, 1);
+    disc->cornerRadius = 44;
     close->addComponent<Button>()->onClick.addListener([this] {
         if (callbacks_.close) callbacks_.close();
     });
-    label(*close, "Label", 48, {0, 0}, {1, 1}, Color(0.1f, 0.1f, 0.1f, 1))->text = "X";
+    label(*close, "Label", 44, {0, 0}, {1, 1}, Color::white())->text = "X";
     card_ = root;
+}
+
+void AdvertOverlay::fitCard() {
+    // The whole card stays on screen, its X included: scaled by the width on
+    // a screen narrower than the design (a phone held upright), by the
+    // height on a wider one.
+    auto* canvas = card_ ? card_->getComponent<Canvas>() : nullptr;
+    if (!canvas) return;
+    const vec2 screen = engine_.input().screenSize();
+    const vec2 design = canvas->referenceResolution;
+    canvas->matchWidthOrHeight = screen.x * design.y < design.x * screen.y ? 0.0f : 1.0f;
 }
 
 void AdvertOverlay::showCard(AdFormat format, const std::string& adUnitId, double countdown) {
     if (!card_) makeCard();
+    fitCard();
     if (Text* t = title_.get()) t->text = cardTitle(format);
     lastWholeSeconds_ = -1;
     setCountdown(format, countdown);
@@ -105,6 +122,7 @@ void AdvertOverlay::showCard(AdFormat format, const std::string& adUnitId, doubl
 }
 
 void AdvertOverlay::setCountdown(AdFormat format, double secondsLeft) {
+    fitCard();
     Text* t = countdown_.get();
     if (!t) return;
     const int whole = int(std::ceil(std::max(0.0, secondsLeft)));
@@ -118,6 +136,28 @@ void AdvertOverlay::setCountdown(AdFormat format, double secondsLeft) {
 
 void AdvertOverlay::hideCard() {
     if (GameObject* c = card_.get()) c->setActive(false);
+}
+
+void AdvertOverlay::makeGuard() {
+    GameObject* root = engine_.persistentScene().createObject("AdvertGuard");
+    root->setActive(false);
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortOrder = 30000;
+    canvas->useSafeArea = false;
+    place(*root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* cover = child(*root, "Cover");
+    place(*cover, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    cover->addComponent<UiImage>()->color = Color(0, 0, 0, 0);
+    guard_ = root;
+}
+
+void AdvertOverlay::showGuard() {
+    if (!guard_) makeGuard();
+    guard_->setActive(true);
+}
+
+void AdvertOverlay::hideGuard() {
+    if (GameObject* g = guard_.get()) g->setActive(false);
 }
 
 void AdvertOverlay::makeBannerCanvas() {

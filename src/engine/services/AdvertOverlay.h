@@ -7,6 +7,9 @@
 //     Panel               the advert itself; pressing it is a click
 //       Title, Countdown  texts
 //     Close               the close button
+//   AdvertGuard           a clear canvas over every other, for a moment
+//                         after the card has gone: presses meant for the
+//                         card land on it, not on the game
 //   AdvertBanners         a canvas in dp (one unit per dp)
 //     Banner<n>           one strip per visible banner, top or bottom centre
 //
@@ -41,6 +44,8 @@ public:
     // Seconds left on the countdown (0: run out).
     void setCountdown(AdFormat format, double secondsLeft);
     void hideCard();
+    void showGuard();
+    void hideGuard();
 
     // Shows or hides a banner's strip.
     void setBanner(const BannerView& banner, bool visible);
@@ -48,12 +53,15 @@ public:
 
 private:
     void makeCard();
+    void fitCard();
+    void makeGuard();
     void makeBannerCanvas();
 
     Engine& engine_;
     UiSystem& ui_;
     Callbacks callbacks_;
     Ref<GameObject> card_;
+    Ref<GameObject> guard_;
     Ref<Text> title_;
     Ref<Text> countdown_;
     Ref<GameObject> bannerCanvas_;

@@ -163,6 +163,7 @@ void AdvertisingService::showAd(FullScreenAd& ad) {
                                          [this](const BannerView& b) { clickBanner(const_cast<BannerView&>(b)); }});
     }
     if (overlay_) overlay_->showCard(ad.format(), ad.adUnitId(), countdownLeft_);
+    coverGame();
     // A zero countdown has nothing to wait for.
     frameStartCountdown(0);
 }
@@ -176,7 +177,7 @@ void AdvertisingService::frameStartCountdown(double dt) {
     if (overlay_) overlay_->setCountdown(ad->format(), countdownLeft_);
     if (countdownLeft_ > 0) return;
     if (closesItself_) {
-        closeAdvert();
+        dismiss(false);
         return;
     }
     if (!rewardDue_) return;
@@ -191,22 +192,44 @@ void AdvertisingService::frameStartCountdown(double dt) {
 }
 
 void AdvertisingService::frameStart() {
-    if (!showing_.expired()) frameStartCountdown(engine_.time().unscaledDeltaTime);
+    const double dt = engine_.time().unscaledDeltaTime;
+    if (guardLeft_ > 0) {
+        guardLeft_ -= dt;
+        if (guardLeft_ <= kTimeEpsilon) {
+            guardLeft_ = 0;
+            if (overlay_) overlay_->hideGuard();
+        }
+    }
+    if (!showing_.expired()) frameStartCountdown(dt);
+    coverGame();
 }
 
-void AdvertisingService::endCard() {
+void AdvertisingService::endCard(bool guard) {
     showing_.reset();
     countdownLeft_ = 0;
     rewardDue_ = false;
     closesItself_ = false;
     if (overlay_) overlay_->hideCard();
+    if (guard) {
+        guardLeft_ = kCloseGuardSeconds;
+        if (overlay_) overlay_->showGuard();
+    }
+    coverGame();
 }
 
-void AdvertisingService::closeAdvert() {
+void AdvertisingService::coverGame() {
+    const auto ad = showing_.lock();
+    engine_.input().setBlocked(ad || guardLeft_ > 0);
+    engine_.time().held = ad && ad->format() != AdFormat::AppOpen;
+}
+
+void AdvertisingService::closeAdvert() { dismiss(true); }
+
+void AdvertisingService::dismiss(bool byPlayer) {
     auto ad = showing_.lock();
     if (!ad) return;
     std::weak_ptr<FullScreenAd> weak = ad;
-    endCard();
+    endCard(byPlayer);
     post(0, [weak] {
         if (auto a = weak.lock(); a && !a->destroyed()) a->dismissed();
     });
@@ -222,7 +245,7 @@ void AdvertisingService::clickAdvert() {
 }
 
 void AdvertisingService::destroyAd(FullScreenAd& ad) {
-    if (showing_.lock().get() == &ad) endCard();
+    if (showing_.lock().get() == &ad) endCard(false);
 }
 
 // ---- Banners ------------------------------------------------------------------------------

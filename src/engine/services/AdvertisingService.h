@@ -15,6 +15,14 @@
 // system the same happens with nothing drawn (closeAdvert() stands in for
 // the close button).
 //
+// While a full-screen advert is on screen, and for kCloseGuardSeconds after
+// the player has closed it, the game reads no input (Input::setBlocked) and presses land
+// on the advert or on a clear guard over the screen, so a second tap on the
+// close button does not fall through to the game under it. An interstitial
+// or rewarded advert also holds game time still (Time::held) for as long as
+// it is on screen, whatever the game sets the time scale to meanwhile;
+// app-open adverts leave game time running.
+//
 // Every event reaches the game in the completion phase of the frame
 // (EngineService::completions), on the main thread, never inside the call
 // that caused it.
@@ -102,6 +110,10 @@ public:
     // Requests answered so far, filled or not (tests).
     int requestsAnswered() const { return answered_; }
 
+    // Real seconds after an advert has gone during which input still does
+    // not reach the game: about the time between the two taps of a double tap.
+    static constexpr double kCloseGuardSeconds = 0.5;
+
     void frameStart() override;
     void completions() override;
 
@@ -121,7 +133,12 @@ private:
                    std::function<void(std::shared_ptr<FullScreenAd>, const std::string&)> done);
     void showAd(FullScreenAd& ad);
     void destroyAd(FullScreenAd& ad);
-    void endCard();
+    // Takes the card away; a guard stands for a moment when the player closed it.
+    void endCard(bool guard);
+    // Ends the showing advert with its dismissed event.
+    void dismiss(bool byPlayer);
+    // Blocks the game's input and holds its time while the screen is covered.
+    void coverGame();
     // Counts the card down by dt real seconds; pays a rewarded advert's reward at 0.
     void frameStartCountdown(double dt);
     void loadBanner(BannerView& banner, const AdRequest& request);
@@ -146,6 +163,7 @@ private:
     double countdownLeft_ = 0;
     bool rewardDue_ = false;   // the showing rewarded advert still has its reward to pay
     bool closesItself_ = false;  // the showing advert ends with its countdown (app-open)
+    double guardLeft_ = 0;       // real seconds the guard after an advert still stands
 
     std::vector<std::weak_ptr<BannerView>> banners_;
 

@@ -136,12 +136,17 @@ void PointerRouter::pointerUp(int id, vec2 pos, bool cancelled) {
 }
 
 void PointerRouter::route() {
-    const Input& in = ui_->engine().input();
+    // The devices as they are: while the game's input is blocked, what
+    // covers it (an advert) is still pressed through the UI.
+    const Input::Pointers in = ui_->engine().input().devicePointers();
+    auto touchHeld = [&in](int id) {
+        return std::any_of(in.touches.begin(), in.touches.end(), [id](const Touch& t) { return t.id == id; });
+    };
 
     // The mouse's left button.
-    const vec2 mouse = in.mousePosition();
-    const bool down = in.getMouseButtonDown(MouseButton::Left), up = in.getMouseButtonUp(MouseButton::Left);
-    const bool held = in.getMouseButton(MouseButton::Left);
+    const vec2 mouse = in.mouse;
+    const bool down = in.leftDown, up = in.leftUp;
+    const bool held = in.leftHeld;
     if (down && up && held) {
         // Released and pressed again within one frame.
         pointerUp(kMousePointer, mouse, false);
@@ -153,7 +158,7 @@ void PointerRouter::route() {
     }
 
     // Touches; one that began and ended between two frames arrives ended.
-    for (const Touch& t : in.touches()) {
+    for (const Touch& t : in.touches) {
         const bool known = findPointer(t.id) != nullptr;
         switch (t.phase) {
         case TouchPhase::Began:
@@ -176,7 +181,7 @@ void PointerRouter::route() {
     // Touches that vanished without ending (input reset on focus loss).
     for (size_t i = 0; i < pointers_.size();) {
         const int id = pointers_[i].id;
-        if (id >= 0 && !in.touch(id)) {
+        if (id >= 0 && !touchHeld(id)) {
             pointerUp(id, pointers_[i].position, true);
             continue;
         }

@@ -28,10 +28,10 @@ struct Rect {
     bool empty() const { return width <= 0 || height <= 0; }
 
     // Edges count as inside, so a point on the border of two touching
-    // rectangles hits both and the topmost wins.
-    // A rectangle scaled to nothing (a folded panel) contains no point, not even its own edge.
+    // rectangles hits both and the topmost wins. A rectangle of no width or
+    // no height (a panel folded flat) contains nothing, not even its edge.
     bool contains(vec2 p) const {
-        return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+        return !empty() && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
     // The overlap of both; empty (zero size) when they do not meet.
     Rect intersect(const Rect& o) const {

@@ -334,6 +334,30 @@ TEST_F(ScenarioTest, UntilRunsFramesAndGivesUp) {
     EXPECT_NEAR(engine->time().unscaledTime, 1.0, 1e-6);  // 30 frames, then 30 more
 }
 
+// Makes an object named "Late" on its twentieth frame, as a scene that is
+// still loading brings its objects some frames after it was asked for.
+class LateMaker : public Component {
+public:
+    int frames = 0;
+    void update() override {
+        if (++frames == 20) scene().createObject("Late");
+    }
+};
+
+TEST_F(ScenarioTest, UntilWaitsForWhatItNamesToAppear) {
+    make("Maker")->addComponent<LateMaker>();
+    std::string out;
+    EXPECT_EQ(run("until Late.name == Late within 1\necho there\n", &out), 0) << out;
+    EXPECT_EQ(out, "{\"echo\":\"there\"}\n");
+    EXPECT_NEAR(engine->time().unscaledTime, 20.0 / 60, 1e-6);
+    // Never there: the selector's own complaint, once the time has run out.
+    EXPECT_EQ(run("until Never.active == true within 0.5\necho never\n", &out), 2);
+    EXPECT_NE(out.find("no object at this path in the scene (still so after 0.5 s)"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("never\"}"), std::string::npos);
+    EXPECT_NEAR(engine->time().unscaledTime, 50.0 / 60, 1e-6);
+}
+
 TEST_F(ScenarioTest, HostCommandsAndUnknownSelectorsExitTwo) {
     std::string out;
     EXPECT_EQ(run("click Canvas/Panel/Coins\ntap #Counter.label\njoystick 0.5 -1\nload-scene room\nexpect Fresh.name == Fresh\n", &out), 0) << out;

@@ -248,6 +248,70 @@ TEST_F(AdvertisingTest, TheCardsCloseButtonDismissesTheAdvert) {
     EXPECT_FALSE(close->activeInHierarchy());
 }
 
+TEST_F(AdvertisingTest, TheCloseButtonSitsOnTheCardClearOfTheScreensCorners) {
+    for (vec2 screen : {vec2(1280, 720), vec2(720, 1280)}) {
+        engine->input().setScreenSize(screen);
+        auto& ui = engine->service<UiSystem>() ? *engine->service<UiSystem>() : engine->addService<UiSystem>(*engine);
+        auto ad = loadAd<InterstitialAdLoader, InterstitialAd>();
+        ASSERT_TRUE(ad);
+        ad->show();
+        step();
+        ui.layout();
+        const Rect close = engine->persistentScene().find("AdvertCard/Close")->getComponent<RectTransform>()->screenRect();
+        const Rect card = engine->persistentScene().find("AdvertCard/Panel")->getComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(card.contains(close.min()) && card.contains(close.max())) << screen.x << "x" << screen.y;
+        // A game's corner buttons (the pause button, top right) lie within 160 pixels of a corner.
+        const Rect corner(screen.x - 160, screen.y - 160, 160, 160);
+        EXPECT_TRUE(close.intersect(corner).empty()) << screen.x << "x" << screen.y;
+        service().closeAdvert();
+        step(10);
+    }
+}
+
+struct CoverCase {
+    const char* name;
+    bool rewarded;
+};
+
+class Covering : public AdvertisingTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(Covering, WhileAnAdvertIsUpTheGameStandsStillAndReadsNoInput) {
+    engine->input().setScreenSize({1280, 720});
+    auto& ui = engine->addService<UiSystem>(*engine);
+    std::shared_ptr<FullScreenAd> ad;
+    if (GetParam().rewarded) ad = loadAd<RewardedAdLoader, RewardedAd>();
+    else ad = loadAd<InterstitialAdLoader, InterstitialAd>();
+    ASSERT_TRUE(ad);
+    engine->pendingInput().push(InputEvent::keyDown(Key::W));
+    step();
+    ASSERT_TRUE(engine->input().getKey(Key::W));
+    ad->show();
+    EXPECT_TRUE(engine->input().blocked()) << "from the call on";
+    const double before = engine->time().time;
+    step(10);
+    EXPECT_EQ(engine->time().time, before) << "game time held, time scale " << engine->time().timeScale;
+    EXPECT_FALSE(engine->input().getKey(Key::W));
+    EXPECT_EQ(engine->input().gamepadStick(), vec2(0));
+
+    // Closed by its X: for a moment a second tap lands on the guard, not on the game.
+    GameObject* close = engine->persistentScene().find("AdvertCard/Close");
+    ASSERT_EQ(ui.click(*close), "");
+    step(2);
+    EXPECT_EQ(service().showing(), nullptr);
+    EXPECT_GT(engine->time().time, before) << "time runs again";
+    EXPECT_TRUE(engine->input().blocked());
+    GameObject* guard = ui.raycastUi({640, 360});
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(guard->path(), "AdvertGuard/Cover");
+    step(int(AdvertisingService::kCloseGuardSeconds / kFrame));
+    EXPECT_FALSE(engine->input().blocked());
+    EXPECT_EQ(ui.raycastUi({640, 360}), nullptr);
+    EXPECT_TRUE(engine->input().getKey(Key::W)) << "a key still held counts again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Covering, ::testing::Values(CoverCase{"interstitial", false}, CoverCase{"rewarded", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {
@@ -259,10 +323,14 @@ TEST_F(AdvertisingTest, AppOpenAdvertsCloseThemselves) {
     auto ad = loadAd<AppOpenAdLoader, AppOpenAd>();
     ASSERT_TRUE(ad);
     ad->show();
+    const double before = engine->time().time;
     step(9);
     EXPECT_EQ(service().showing(), ad.get());
+    EXPECT_GT(engine->time().time, before) << "an app-open advert leaves game time running";
+    EXPECT_TRUE(engine->input().blocked());
     step(2);
     EXPECT_EQ(service().showing(), nullptr);
+    EXPECT_FALSE(engine->input().blocked()) << "closing itself, it leaves no guard";
     EXPECT_EQ(events, (std::vector<std::string>{"shown", "impression app_open", "dismissed"}));
 }
 

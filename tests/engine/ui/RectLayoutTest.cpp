@@ -90,6 +90,33 @@ TEST_F(Layout, InactiveElementsAreNotLaidOutAndNotHit) {
     EXPECT_EQ(ui->raycastUi({50, 50}), nullptr);
 }
 
+TEST(Rect, EdgesAreInsideAndAFlatRectangleHoldsNothing) {
+    struct Case {
+        Rect r;
+        vec2 p;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 50}, {50, 25}, true},   {{0, 0, 100, 50}, {100, 50}, true},
+        {{0, 0, 100, 50}, {0, 0}, true},     {{0, 0, 100, 50}, {100.5f, 25}, false},
+        {{400, 0, 0, 600}, {400, 300}, false},  // folded to no width, on the screen's middle column
+        {{0, 300, 800, 0}, {400, 300}, false},  // flattened to no height
+        {{10, 10, 0, 0}, {10, 10}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.r.contains(c.p), c.inside) << c.r.x << "," << c.r.y << " " << c.r.width << "x" << c.r.height
+                                               << " at " << c.p.x << "," << c.p.y;
+}
+
+TEST_F(Layout, APanelFoldedFlatTakesNoPress) {
+    engine::GameObject* go = panel("Panel", {400, 0, 0, 600});
+    ui->layout();
+    EXPECT_EQ(ui->raycastUi({400, 300}), nullptr);
+    go->getComponent<engine::RectTransform>()->sizeDelta = {10, 600};
+    ui->layout();
+    EXPECT_EQ(ui->raycastUi({400, 300}), go);
+}
+
 struct ScalerCase {
     engine::CanvasScaleMode mode;
     vec2 reference;

@@ -210,6 +210,7 @@ def lamp(name, pos):
 KITTEN = "kitten"      # the kitten's root object id in every level
 RESULT = "result"      # the result screen's root id
 EXIT = "exit"          # the finish zone's id
+FINISH_CAPTION = "finishcaption"  # the caption of the banner shown on arriving at the door
 
 
 def inline_template(template, ident, pos=None, rot=None, add=(), fields=None):
@@ -310,6 +311,11 @@ def level_scene(number, objects, kitten_at, kitten_rot=0, kitten_add=(), sun=(50
         {"id": "hints", "template": "hint_panel"},
         obj("LevelStart", comps=[comp("level_start", cat_skin=kitten_ref("skin"),
                                       color=[asset(k) for k in FURS])]),
+        # The older table of texts: set_lang fills it from the device
+        # language, elemets writes the pause panel's exit button and the
+        # finish banner's caption.
+        obj("OlderTexts", comps=[comp("set_lang"), comp("elemets", exit=kitten_ref("exitlabel", "Text"),
+                                                          finish=ref(FINISH_CAPTION, "Text"))]),
     ]
     return {"format": 1, "name": f"home{number}", "objects": frame + list(objects)}
 
@@ -353,7 +359,18 @@ def front_door(pos, rot=0, coin_bonus=0, active=True):
         shape("Arrow", "Cone", "exit_green", (0, 0.6, 0.2), (0.35, 0.3, 0.35), (90, 0, 0)),
         obj("Confetti", [0, 0.2, 0], active=False, id="confetti", comps=[
             comp("ParticleSystem", burst=60, rate=30, duration=1.5, lifetime=1.5, speed=5, spread=40, gravity=6,
-                 color="#ffe066", size=0.18)])])
+                 color="#ffe066", size=0.18)], children=[finish_banner()])])
+
+
+def finish_banner():
+    """The caption the kitten's arrival at the door shows with the confetti
+    (УРОВЕНЬ ПРОЙДЕН, Level Finish), above the hints."""
+    return obj("FinishBanner", comps=[comp("Canvas", sortOrder=3)], children=[
+        obj("Caption", id=FINISH_CAPTION, comps=[
+            comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -290],
+                 sizeDelta=[640, 110], pivot=[0.5, 0.5]),
+            comp("Text", text="", fontSize=44, color="#ffe066", alignment="MiddleCenter", wrap=True,
+                 shadowColor="#000000aa", raycastTarget=False)])])
 
 
 

@@ -4,7 +4,8 @@ then run out of the front door, which opens once no pot is left.
 The kitten starts in the living room (south), which holds four pots; the
 kitchen (north-west) holds four more and Dana's bedroom (north-east) three.
 Dana walks to and fro along her bedroom's north wall; the bedroom's pots
-stand by the south wall, out of her sight while she walks. The front door,
+stand by the south wall, out of her sight while she walks, but at both ends
+of her walk she turns to the room and looks down at them. The front door,
 in the living room's west wall, is shut until the last pot breaks; the
 sausage lies in front of it.
 """
@@ -40,8 +41,13 @@ def build():
     pots = obj("Plants", id="plants", comps=[comp("Des_count", active=[ref(EXIT)])],
                children=[breakable(f"Pot{i + 1}", (x, 0, z), f"pot{i + 1}", kind="pot")
                          for i, (x, z) in enumerate(POTS)])
-    dana = [girl("dana_", (1.5, 0, 11), ["dana_wp1"], rot=[0, 90, 0]),
-            waypoint("DanaPatrol", (7.5, 0, 11), "dana_wp1")]
+    # Dana walks her north wall to and fro, and at each end steps towards
+    # the room and stops facing south, where the pots by the south wall
+    # stand in her cone (4 units off, close enough to see the kitten at once).
+    dana = [girl("dana_", (1.5, 0, 9), ["dana_wp1", "dana_wp2", "dana_wp3"], rot=[0, 180, 0]),
+            waypoint("DanaPatrol", (1.5, 0, 11), "dana_wp1"),
+            waypoint("DanaPatrol2", (7, 0, 11), "dana_wp2"),
+            waypoint("DanaPatrol3", (7, 0, 9), "dana_wp3")]
     script = obj("LevelScript", comps=[comp("Level6", plants=ref("plants"), text=ref("pots_left", "Text"),
                                             obj=ref("pots_panel", "RectTransform"))])
     pickups = coins("Coin", [(0, 0, -2), (-3, 0, -1), (-4.6, 0, 0.5), (4.5, 0, 2.5), (-4.5, 0, 3)])
