@@ -9,7 +9,7 @@ router names has an entry. Entries keep the order below; a new asset goes into t
 section of its family. tools/make-scenes stops with an error when it makes
 a scene, template, atlas, material or sound that has no entry here."""
 
-from . import home
+from . import city, home
 from .materials import GROUPS
 
 BUILD_SCENES = ["boot", "menu"]
@@ -53,6 +53,8 @@ def entries():
         *templates("music_player", "sound_player"),
         # The home levels (home/).
         *materials("home"), *templates("hint_panel"), *materials("home_traps"),
+        # The city levels (city/): their materials and the street cars.
+        *materials("city"), *templates(*city.common.STREET_CARS),
     ]
 
 

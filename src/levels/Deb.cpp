@@ -1,0 +1,2 @@
+// Registers the Deb marker with the component list.
+#include "levels/Deb.h"

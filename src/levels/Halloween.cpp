@@ -1,0 +1,2 @@
+// Registers the Halloween marker with the component list.
+#include "levels/Halloween.h"

@@ -1,0 +1,20 @@
+#pragma once
+// Out4: the script of city level 13, three sausages in turn, one of them
+// guarded by a dog. Entering the dog's area (tagged "LevelControl") warns the
+// player, every time.
+
+#include "levels/SausageHunt.h"
+
+class Out4 : public SausageHunt {
+public:
+    void onTriggerEnter(engine::Collider& other) override;
+
+protected:
+    Texts texts() const override;
+};
+
+inline const engine::TypeInfo& Out4Type = engine::reflect<Out4>("Out4")
+    .field("strelka", &Out4::strelka)
+    .field("two", &Out4::two)
+    .field("three", &Out4::three)
+    .field("count", &Out4::count);

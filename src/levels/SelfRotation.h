@@ -1,0 +1,14 @@
+#pragma once
+// SelfRotation: spins its object about its own up axis, every frame.
+
+#include "engine/core/Reflect.h"
+
+class SelfRotation : public engine::Component {
+public:
+    float Speed = 0;  // degrees per second
+
+    void update() override;
+};
+
+inline const engine::TypeInfo& SelfRotationType = engine::reflect<SelfRotation>("SelfRotation")
+    .field("Speed", &SelfRotation::Speed);

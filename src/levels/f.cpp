@@ -1,0 +1,2 @@
+// Registers the f marker with the component list.
+#include "levels/f.h"

@@ -1,0 +1,2 @@
+// Registers the r marker with the component list.
+#include "levels/r.h"

@@ -1,0 +1,2 @@
+// Registers the test marker with the component list.
+#include "levels/test.h"
