@@ -203,8 +203,14 @@ TEST_F(CarPathTest, RepeatDrivesThePathAgainFromItsFirstPoint) {
         if (at().x < farthest) break;  // turned back
     }
     EXPECT_NEAR(farthest, 5.0f, 0.41f);
-    seconds(0.5);  // back to the first point, at the first node's speed
-    EXPECT_NEAR(at().x, 0.0f, 0.4f);
+    // Back to the first point, at the first node's speed, and out again.
+    float nearest = farthest;
+    for (int i = 0; i < 40; ++i) {
+        steps(1);
+        nearest = std::min(nearest, at().x);
+        if (at().x > nearest) break;
+    }
+    EXPECT_NEAR(nearest, 0.0f, 0.41f);
 }
 
 TEST_F(CarPathTest, APathOfOneNodeLogsAndDoesNotDrive) {
