@@ -24,7 +24,7 @@ import math
 
 from ..builder import asset, comp, mesh, obj, ref  # noqa: F401  (object entries, also for the levels)
 from ..home import common as home
-from ..home.common import (EXIT, KITTEN, RESULT, coin, coins, counter_panel, kitten_ref, result_screen,  # noqa: F401
+from ..home.common import (EXIT, KITTEN, RESULT, counter_panel, kitten_ref, result_screen,  # noqa: F401
                            shape, solid, volume, waypoint)
 from ..materials import FURS
 from .. import enemies
@@ -139,6 +139,14 @@ def house(name, pos, size, colour, rot=0, shop=None):
                children=parts)
 
 
+def kiosk(name, pos, colour):
+    """A low street kiosk with an awning, facing north."""
+    return home.group(name, pos, (3, 2), [
+        shape("Stall", "Box", "city_house_cream", (0, 0.6, 0), (3, 1.2, 2)),
+        shape("Counter", "Box", colour, (0, 1.25, 0.9), (3.1, 0.1, 0.4)),
+        shape("Awning", "Box", colour, (0, 1.7, 0.6), (3.2, 0.08, 1.4), (12, 0, 0))], height=1.3)
+
+
 def tree(name, pos, size=1.0):
     s = size
     return obj(name, list(pos), comps=[comp("CapsuleCollider", radius=0.25, height=2.0, center=[0, 1, 0])], children=[
@@ -190,10 +198,13 @@ def parked_car(name, pos, colour, rot=0):
 def scenery():
     """The houses, shops, trees and street furniture of the town (the same in every level)."""
     items = []
-    # South side of the south street: a row of houses and shops facing north.
+    # South side of the south street: the camera looks north from behind the
+    # kitten, so only low things stand here: hedges, flower beds and kiosks.
     for i, x in enumerate(range(-32, 36, 8)):
-        shop = ["city_shop_red", None, "city_shop_teal", None][i % 4]
-        items.append(house(f"SouthHouse{i}", (x, 0, -11), (7, 5 + 3 * (i % 3), 5), HOUSE_COLOURS[i % 5], 180, shop))
+        if i % 3 == 1:
+            items.append(kiosk(f"Kiosk{i}", (x, 0, -12), ["city_shop_red", "city_shop_teal", "city_shop_yellow"][i % 3]))
+        else:
+            items.append(solid(f"Hedge{i}", [x, 0.45, -13.2], [6.5, 0.9, 1.2], "home_leaf"))
     # North side of the north street, facing south.
     for i, x in enumerate(range(-32, 36, 8)):
         shop = [None, "city_shop_yellow", None, "city_shop_red"][i % 4]
@@ -355,6 +366,17 @@ def kitten(pos, rot=0, add=(), arrow_target=None):
             shape("Head", "Cone", "exit_green", (0, 0, 0.45), (0.4, 0.35, 0.4), (90, 0, 0)),
             shape("Shaft", "Box", "exit_green", (0, 0, -0.05), (0.14, 0.1, 0.7))])]))
     return k
+
+
+def coin(name, pos):
+    """A coin: one more on the result panel (three times over when the level is won)."""
+    return obj(name, [pos[0], 0.6, pos[2]], layer=8, comps=[
+        comp("SphereCollider", isTrigger=True, radius=0.6), comp("power_up", zn="COIN")],
+        children=[obj("Look", scale=[0.5, 0.05, 0.5], rot=[90, 0, 0], comps=[mesh("Cylinder", "coin_gold")])])
+
+
+def coins(prefix, points):
+    return [coin(f"{prefix}{i + 1}", p) for i, p in enumerate(points)]
 
 
 def sausage(pos, ident, active=True):

@@ -14,7 +14,7 @@ PARK = (5, 12, 11, 20)  # x0, z0, x1, z1 of the park's lawn
 def build():
     objects = [ground([PARK]), scenery(), *block_houses("W"), *block_houses("E"), *bus(), *roundabout_car(),
                *traffic(6), sausage((8, 0, 16), "sausage"),
-               *coins("Coin", [(-2.5, 0, 8), (-2.5, 0, 14), (6, 0, 13)]),
+               *coins("Coin", [(-5, 0, 8), (-5, 0, 14), (6, 0, 13)]),
                tree("ParkTree", (10, 0, 19)), bench("ParkBench", (6, 0, 19.3), 0)]
     hunter = kitten((-6, 0, -7), add=[comp("Out2", strelka=ref(ARROW))], arrow_target="sausage")
     return city_scene("city2", NUMBER, objects, hunter)
