@@ -215,7 +215,7 @@ def scenery():
         items.append(house(f"EastHouse{i}", (31, 0, z), (6, 8, 8), HOUSE_COLOURS[(i + 3) % 5], 90))
     trees = [(-30, -5.8), (-14, -5.8), (6, -5.8), (14, -5.8), (-26, 37.8), (-6, 37.8), (12, 37.8), (30, 37.8)]
     items += [tree(f"Tree{i}", (x, 0, z)) for i, (x, z) in enumerate(trees)]
-    items += [bench("BenchSouth", (-8, 0, -6.5), 180), bench("BenchNorth", (8, 0, 38.5)),
+    items += [bench("BenchSouth", (-12, 0, -6.5), 180), bench("BenchNorth", (8, 0, 38.5)),
               bin_("BinSouth", (-5.5, 0, -6.2)), bin_("BinNorth", (4.5, 0, 38.2)), bin_("BinEast", (26, 0, -5.5))]
     items += [lamp_post(f"Lamp{i}", (x, 0, z)) for i, (x, z) in
               enumerate([(-25, -4.6), (-3, -4.6), (15, -4.6), (-15, 36.6), (5, 36.6), (25, 36.6)])]
@@ -382,7 +382,7 @@ def coins(prefix, points):
 def sausage(pos, ident, active=True):
     """A sausage on the street, tagged "Finish" for the level script; the
     kitten picks it up (it shows in its mouth and the sausage goes)."""
-    return obj("Sausage", [pos[0], 0.6, pos[2]], id=ident, tag="Finish", layer=8, active=None if active else False,
+    return obj(ident.capitalize(), [pos[0], 0.6, pos[2]], id=ident, tag="Finish", layer=8, active=None if active else False,
                comps=[comp("SphereCollider", isTrigger=True, radius=0.7),
                       comp("power_up", zn="sausage", cat_sausage=kitten_ref("carried"))],
                children=[obj("Look", scale=[0.25, 0.4, 0.25], rot=[0, 0, 90], comps=[mesh("Capsule", "sausage_red")]),

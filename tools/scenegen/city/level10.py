@@ -12,7 +12,7 @@ from .common import *  # noqa: F401,F403
 NUMBER = 10
 
 COINS = ([(x, 0, -6) for x in range(-16, 17, 4)] + [(x, 0, 2.5) for x in (-6, -2, 2, 6)] +
-         [(-LANE, 0, z) for z in range(8, 29, 5)] + [(x, 0, 38) for x in range(-16, 17, 4)])
+         [(-LANE, 0, z) for z in range(8, 29, 5)] + [(x, 0, 37) for x in range(-16, 17, 4)])
 
 
 def clock_panel():

@@ -26,7 +26,7 @@ def build():
     objects = [ground([SQUARE, PARK]), scenery(), *block_houses("W"), *block_houses("E"), *bus(),
                *roundabout_car(), *traffic(6), *dog(),
                sausage((-8, 0, 16), "sausage1"), sausage((6, 0, 16), "sausage2", active=False),
-               sausage((-10, 0, 38), "sausage3", active=False),
+               sausage((-10, 0, 37), "sausage3", active=False),
                *coins("Coin", [(-8, 0, 13), (-2.5, 0, 24), (6, 0, 19)]),
                tree("SquareTree", (-6, 0, 19))]
     hunter = kitten((-8, 0, -7), add=[comp("Out4", strelka=ref(ARROW), two=ref("sausage2"), three=ref("sausage3"))],
