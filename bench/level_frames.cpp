@@ -11,8 +11,9 @@
 //   bench_level_frames menu home1      these scenes (catalogue keys)
 //   bench_level_frames --sources       also prints where the counted allocations come from
 //
-// The levels are home1 to home9; test_room and enemy_room stand in for the
-// missing ones. A catalogue key whose scene file is not there is skipped
+// The levels are home1 to home9, the city levels city1 to city6 and the free
+// mode; test_room and enemy_room are the small rooms of the kitten and the
+// enemies. A catalogue key whose scene file is not there is skipped
 // with a note.
 
 #include "App.h"
@@ -69,6 +70,12 @@ std::vector<std::string> levelScenes() {
         if (present(key)) keys.push_back(key);
         else std::cerr << "note: " << key << " has no scene file yet; skipped\n";
     }
+    for (int k = 1; k <= 6; ++k) {
+        const std::string key = "city" + std::to_string(k);
+        if (present(key)) keys.push_back(key);
+        else std::cerr << "note: " << key << " has no scene file yet; skipped\n";
+    }
+    if (present("freemode")) keys.push_back("freemode");
     for (const char* stand_in : {"test_room", "enemy_room"})
         if (present(stand_in)) keys.push_back(stand_in);
     return keys;
