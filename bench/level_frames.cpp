@@ -7,6 +7,8 @@
 // time (what it still allocates then, it allocates again and again). A
 // steady level allocates nothing.
 //
+// First, per scene, the navigation bake its load runs (LevelBake, ms).
+//
 //   bench_level_frames                 every level scene that exists
 //   bench_level_frames menu home1      these scenes (catalogue keys)
 //   bench_level_frames --sources       also prints where the counted allocations come from
@@ -19,6 +21,8 @@
 #include "App.h"
 
 #include "engine/core/Statics.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "player/Controller.h"
@@ -171,6 +175,39 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     fs::remove_all(data);
 }
 
+// The navigation bake a level does when it loads: its colliders gathered
+// and the mesh built with its settings, as the scene's load runs it.
+void BM_LevelBake(benchmark::State& state, std::string scene) {
+    engine::Statics::resetAll();
+    const fs::path data = fs::temp_directory_path() / ("kitten-bake-" + std::to_string(::getpid()) + "-" + scene);
+    fs::remove_all(data);
+    AppOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.frameDt = kFrameDt;
+    o.scene = scene;
+    o.lang = "en";
+    o.dataDir = data.string();
+    App app(o);
+    std::string error;
+    if (!app.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Engine& e = app.engine();
+    e.log().clearSinks();
+    e.frame(kFrameDt);
+    auto* world = e.service<engine::NavigationWorld>();
+    if (!world) {
+        state.SkipWithError("no navigation world");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(world->bake(e.activeScene()));
+    state.counters["polygons"] = world->navMesh() ? world->navMesh()->polygonCount() : 0;
+    app.shutdown();
+    fs::remove_all(data);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +227,8 @@ int main(int argc, char** argv) {
     }
     if (scenes.empty()) scenes = levelScenes();
     int count = int(args.size());
+    for (const std::string& scene : scenes)
+        benchmark::RegisterBenchmark(("LevelBake/" + scene).c_str(), BM_LevelBake, scene)->Unit(benchmark::kMillisecond);
     for (const std::string& scene : scenes) {
         for (Play play : {Play::Standing, Play::Walking, Play::WalkingAgain}) {
             benchmark::RegisterBenchmark(("LevelFrames/" + scene + "/" + playName(play)).c_str(), BM_LevelFrames,
