@@ -315,6 +315,8 @@ def bus():
     corner = {"CurvePoint": True, "EntryDistance": 3, "ExitDistance": 3, "Speed": 6}
     nodes = [(-10, SOUTH_Z + LANE, {"Speed": 6}),
              (-20 + LANE, SOUTH_Z + LANE, corner),
+             # The bus slows into its stop from here (over the last 5 m).
+             (-20 + LANE, 11, {"Speed": 6}),
              (-20 + LANE, 16, {"StopPoint": True, "SmoothStopping": True, "StopTime": 3, "Speed": 6}),
              (-20 + LANE, NORTH_Z - LANE, corner),
              (-LANE, NORTH_Z - LANE, corner),
