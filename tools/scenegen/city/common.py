@@ -280,6 +280,30 @@ def traffic(count):
     return [spawner]
 
 
+# Fixed loops for the street cars of levels whose script starts no spawner:
+# the south street both ways, the north street both ways, the east street.
+LOOPS = [[(-30, -LANE), (30, -LANE), (30, LANE), (-30, LANE)],
+         [(30, NORTH_Z + LANE), (-30, NORTH_Z + LANE), (-30, NORTH_Z - LANE), (30, NORTH_Z - LANE)],
+         [(20 + LANE, 8), (20 + LANE, NORTH_Z - 6), (20 - LANE, NORTH_Z - 6), (20 - LANE, 8)]]
+
+
+def looping_traffic(loops=LOOPS, delay=1.0):
+    """Street cars on fixed loops, hidden at first and set off together
+    delay seconds in by DealyedActivation (they drive as the spawner's cars do)."""
+    colours = list(STREET_CARS.values())
+    cars, points = [], []
+    for i, loop in enumerate(loops):
+        ids = [f"loop{i}_wp{j}" for j in range(len(loop))]
+        points += [obj(f"Loop{i}Waypoint{j}", [x, 0, z], id=w) for j, ((x, z), w) in enumerate(zip(loop, ids))]
+        (x0, z0), (x1, z1) = loop[0], loop[1]
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        car = home.inline_template(street_car_template(colours[i % len(colours)]), f"loopcar{i}", [x0, 0, z0], [0, yaw, 0],
+                                   fields={"CarMovement": {"waypoints": [ref(w) for w in ids]}})
+        cars.append(car)
+    return [obj("LoopTraffic", comps=[comp("DealyedActivation", delay=delay)], children=cars),
+            obj("LoopWaypoints", children=points)]
+
+
 def _unit(v):
     n = math.hypot(v[0], v[2])
     return (v[0] / n, 0, v[2] / n)

@@ -2,8 +2,8 @@
 rats, each running between places of its own along the yard; catch ten and
 the exit (a green mat at the yard's south gate) appears half a second
 later. The counter pops in after 10 s and shows the rats caught. The
-street cars are not started by this level's script; the bus and the
-roundabout's taxi drive.
+street cars drive fixed loops (set off 1 s in), with the bus and the
+roundabout's taxi.
 """
 
 from .common import *  # noqa: F401,F403
@@ -44,7 +44,7 @@ def build():
     rats, places = rat_lines(RATS, YARD)
     hunt = obj("Rats", id="rats", comps=[comp("Out5", finish=ref(EXIT), text=ref("rat_count_text", "Text"),
                                                 message=ref("rat_count", "RectTransform"))], children=rats)
-    objects = [ground([YARD]), scenery(), *block_houses("W"), fence(YARD, (7, 9)), *bus(), *roundabout_car(),
+    objects = [ground([YARD]), scenery(), *block_houses("W"), fence(YARD, (7, 9)), *bus(), *roundabout_car(), *looping_traffic(),
                hunt, obj("RatPlaces", children=places), counter_panel("RatCounter", "rat_count", "rat_count_text"),
                exit_gate((8, 0, 5), 180), *coins("Coin", [(8, 0, -5.5), (2.5, 0, 8)])]
     return city_scene("city5", NUMBER, objects, kitten((8, 0, -7)))

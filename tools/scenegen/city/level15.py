@@ -1,8 +1,8 @@
 """Level 15: catch every rat. Eight rats run up and down two tracks along
 the middle of the east block's fenced yard, where a kitten walking up and
 down the yard meets them head on; the counter (after 10 s) shows the rats left, and the exit at
-the yard's south gate appears half a second after the last catch. The bus
-and the roundabout's taxi drive.
+the yard's south gate appears half a second after the last catch. Street cars
+on fixed loops, the bus and the roundabout's taxi drive.
 """
 
 from .common import *  # noqa: F401,F403
@@ -32,7 +32,7 @@ def build():
     rats, places = rat_tracks(RATS, YARD)
     hunt = obj("Rats", id="rats", comps=[comp("Out6", finish=ref(EXIT), text=ref("rat_count_text", "Text"),
                                                 message=ref("rat_count", "RectTransform"))], children=rats)
-    objects = [ground([YARD]), scenery(), *block_houses("W"), fence(YARD, (7, 9)), *bus(), *roundabout_car(),
+    objects = [ground([YARD]), scenery(), *block_houses("W"), fence(YARD, (7, 9)), *bus(), *roundabout_car(), *looping_traffic(),
                hunt, obj("RatPlaces", children=places), counter_panel("RatCounter", "rat_count", "rat_count_text"),
                exit_gate((8, 0, 5), 180), *coins("Coin", [(8, 0, -5.5), (8, 0, 20)]),
                tree("YardTree", (13, 0, 20))]
