@@ -16,7 +16,9 @@
 #include "levels/OutEnd.h"
 #include "levels/SelfRotation.h"
 #include "levels/off.h"
+#include "levels/rotate_wing.h"
 #include "levels/strelka.h"
+#include "levels/water_kill.h"
 
 #include <set>
 #include <string>
@@ -340,6 +342,22 @@ TEST_F(CityLevelsTest, SelfRotationSpinsAtItsSpeedAndOffFollowsTheSwitch) {
     sw->music_or_sound = false;
     steps(1);
     EXPECT_FLOAT_EQ(source->volume, 0);
+}
+
+TEST_F(CityLevelsTest, TheWingTurnsADegreeAStepAndTheProbeLogsWhatLiesBelowIt) {
+    GameObject* wing = make("Wing");
+    wing->addComponent<rotate_wing>();
+    steps(30);
+    EXPECT_NEAR(wing->transform().eulerAngles().z, 30, 0.01f);
+
+    floor();
+    GameObject* high = object("ProbeHigh", vec3(0, 20, 0));
+    high->addComponent<water_kill>();
+    steps(2);
+    EXPECT_FALSE(logs->contains(LogLevel::Info, "There is something in front of the object!"));
+    high->transform().setPosition(vec3(0, 3, 0));
+    steps(1);
+    EXPECT_TRUE(logs->contains(LogLevel::Info, "There is something in front of the object!"));
 }
 
 }  // namespace
