@@ -1,6 +1,6 @@
 // Heap allocations of a level's frames, the whole game assembled as the
 // program assembles it (App, headless). Each level scene opens on a fresh
-// data folder, runs its first second (60 frames of 1/60 s), then 600 frames
+// data folder, runs its first second (60 frames of 1/60 s; --settle), then 600 frames
 // are counted: once with the kitten standing still, once walking (the keys
 // W, D, S, A held in turn, 2 s each, pushed into the engine's input queue as
 // the scenario runner pushes them), and once walking the same walk a second
@@ -12,6 +12,8 @@
 //   bench_level_frames                 every level scene that exists
 //   bench_level_frames menu home1      these scenes (catalogue keys)
 //   bench_level_frames --sources       also prints where the counted allocations come from
+//   bench_level_frames --settle 12     counts from 12 s in instead of 1 s (after a level's
+//                                      timed events: its counter's pop-in, traffic setting off)
 //
 // The levels are home1 to home9, the city levels city1 to city6 and the free
 // mode; test_room and enemy_room are the small rooms of the kitten and the
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +51,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrameDt = 1.0 / 60;
-constexpr int kSettleFrames = 60;
+int settleFrames = 60;  // --settle S: seconds of frames before counting (default 1)
 constexpr int kCountedFrames = 600;
 constexpr int kFramesPerKey = 120;
 
@@ -122,7 +125,7 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     e.log().clearSinks();
     const bool walking = play != Play::Standing;
     long frame = 0;  // frames walked so far
-    for (int i = 0; i < kSettleFrames; ++i) {
+    for (int i = 0; i < settleFrames; ++i) {
         if (walking) walkStep(e, frame++);
         e.frame(kFrameDt);
     }
@@ -214,6 +217,7 @@ int main(int argc, char** argv) {
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sources") == 0) printSources = true;
+        else if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) settleFrames = int(std::atof(argv[++i]) / kFrameDt + 0.5);
         else args.push_back(argv[i]);
     }
     std::vector<std::string> scenes;
