@@ -25,13 +25,12 @@ void CarMovement::SetNextWaypoint() {
 bool CarMovement::arrived() const {
     Transform* w = waypoints[size_t(currentWaypointIndex)].get();
     if (!w) return true;
-    const float distance = glm::distance(transform()->position(), w->position());
-    if (navAgent->stoppingDistance >= distance) return true;
+    if (navAgent->stoppingDistance >= glm::distance(transform()->position(), w->position())) return true;
     // An agent with no stopping distance halts a hair's breadth from its
-    // goal, or short of a goal off the mesh: without this it would stand
-    // there for good.
-    return navAgent->hasPath() && navAgent->remainingDistance() <= navAgent->stoppingDistance + 0.05f &&
-           distance <= navAgent->stoppingDistance + kArrivedSlack;
+    // goal, and one sent to a waypoint off the mesh halts at the mesh's
+    // nearest point: either has got as far as it can, and without this
+    // would stand there for good.
+    return navAgent->hasPath() && navAgent->remainingDistance() <= navAgent->stoppingDistance + kArrivedSlack;
 }
 
 void CarMovement::update() {

@@ -20,10 +20,10 @@ public:
     engine::Ref<engine::Transform> rearRightWheel;
     float wheelRadius = 0;                                  // metres
 
-    // How close to its waypoint an agent that has halted counts as there:
-    // the agent halts at the nearest point of the mesh, which may lie a
-    // little short of a waypoint placed off it.
-    static constexpr float kArrivedSlack = 0.5f;
+    // Metres short of the end of its path at which a car counts as arrived
+    // when its waypoint is out of reach (off the mesh, or with no stopping
+    // distance to halt within).
+    static constexpr float kArrivedSlack = 0.1f;
 
     void start() override;
     void update() override;
