@@ -213,10 +213,10 @@ def scenery():
     for i, z in enumerate((10, 22)):
         items.append(house(f"WestHouse{i}", (-31, 0, z), (6, 7, 8), HOUSE_COLOURS[(i + 1) % 5], -90))
         items.append(house(f"EastHouse{i}", (31, 0, z), (6, 8, 8), HOUSE_COLOURS[(i + 3) % 5], 90))
-    trees = [(-30, -5.8), (-14, -5.8), (6, -5.8), (14, -5.8), (-26, 37.8), (-6, 37.8), (12, 37.8), (30, 37.8)]
+    trees = [(-30, -9), (-14, -9), (6, -9.5), (14, -9), (-26, 37.8), (-6, 37.8), (12, 37.8), (30, 37.8)]
     items += [tree(f"Tree{i}", (x, 0, z)) for i, (x, z) in enumerate(trees)]
-    items += [bench("BenchSouth", (-12, 0, -6.5), 180), bench("BenchNorth", (8, 0, 38.5)),
-              bin_("BinSouth", (-5.5, 0, -6.2)), bin_("BinNorth", (4.5, 0, 38.2)), bin_("BinEast", (26, 0, -5.5))]
+    items += [bench("BenchSouth", (-12, 0, -8.5), 180), bench("BenchNorth", (8, 0, 38.5)),
+              bin_("BinSouth", (-7, 0, -9.5)), bin_("BinNorth", (4.5, 0, 38.2)), bin_("BinEast", (26, 0, -5.5))]
     items += [lamp_post(f"Lamp{i}", (x, 0, z)) for i, (x, z) in
               enumerate([(-25, -4.6), (-3, -4.6), (15, -4.6), (-15, 36.6), (5, 36.6), (25, 36.6)])]
     items += [parked_car("ParkedRed", (33.5, 0, -7.5), "city_car_red", 0),
