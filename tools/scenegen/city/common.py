@@ -27,6 +27,7 @@ from ..home import common as home
 from ..home.common import (EXIT, KITTEN, RESULT, counter_panel, kitten_ref, result_screen,  # noqa: F401
                            shape, solid, volume, waypoint)
 from ..materials import FURS
+from .. import home as home_levels
 from .. import enemies
 
 ROAD_W = 8
@@ -423,9 +424,12 @@ def exit_gate(pos, rot=0, active=False):
     return door
 
 
-def city_scene(name, number, objects, kitten_obj):
-    """A city scene: the sun, the navigation settings, the kitten, the result
-    and hint screens, the fur colour, the town and the level's objects."""
+def city_scene(k, objects, kitten_obj):
+    """City level k of the chapter (1 ...; scene cityK, story level k after
+    the home levels), or the free mode for k None: the sun, the navigation
+    settings, the kitten, the result and hint screens, the fur colour, the
+    town and the level's objects."""
+    name, number = ("freemode", 0) if k is None else (f"city{k}", home_levels.COUNT + k)
     frame = [
         obj("Sun", [0, 20, 0], [50, -30, 0], comps=[comp("Light", intensity=1.0)]),
         obj("Navigation", comps=[comp("NavMeshSettings", obstacleLayers=["Obstacle"], cellSize=0.3, agentRadius=0.4,

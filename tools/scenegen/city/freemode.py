@@ -20,4 +20,4 @@ def build():
                *coins("Coin", [(x, 0, -6) for x in range(-24, 25, 6)] + [(-2.5, 0, z) for z in range(8, 29, 6)])]
     roamer = kitten((0, 0, -8), add=[comp("OutEnd", strelka=ref(ARROW), saus=ref("sausage"),
                                           points=[ref(p["id"]) for p in places])], arrow_target="sausage")
-    return city_scene("freemode", 0, objects, roamer)
+    return city_scene(None, objects, roamer)

@@ -9,7 +9,8 @@ pavement, up the middle street and along the north pavement.
 
 from .common import *  # noqa: F401,F403
 
-NUMBER = 10
+# Its place in the chapter: scene city1, story level 10 with nine home levels.
+K = 1
 
 COINS = ([(x, 0, -6) for x in range(-16, 17, 4)] + [(x, 0, 2.5) for x in (-6, -2, 2, 6)] +
          [(-LANE, 0, z) for z in range(8, 29, 5)] + [(x, 0, 37) for x in range(-16, 17, 4)])
@@ -24,4 +25,4 @@ def build():
                                             messageText=ref("clock_text", "Text"))])
     objects = [ground(), scenery(), *block_houses("W"), *block_houses("E"), *bus(), *roundabout_car(),
                *coins("Coin", COINS), clock_panel(), script]
-    return city_scene("city1", NUMBER, objects, kitten((0, 0, -8)))
+    return city_scene(K, objects, kitten((0, 0, -8)))

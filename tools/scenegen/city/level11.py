@@ -6,7 +6,8 @@ the kitten shows the way. Touching the sausage wins.
 
 from .common import *  # noqa: F401,F403
 
-NUMBER = 11
+# Its place in the chapter: scene city2, story level 11 with nine home levels.
+K = 2
 
 PARK = (5, 12, 11, 20)  # x0, z0, x1, z1 of the park's lawn
 
@@ -17,4 +18,4 @@ def build():
                *coins("Coin", [(-5, 0, 8), (-5, 0, 14), (6, 0, 13)]),
                tree("ParkTree", (10, 0, 19)), bench("ParkBench", (6, 0, 19.3), 0)]
     hunter = kitten((-6, 0, -7), add=[comp("Out2", strelka=ref(ARROW))], arrow_target="sausage")
-    return city_scene("city2", NUMBER, objects, hunter)
+    return city_scene(K, objects, hunter)

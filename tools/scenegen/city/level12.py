@@ -6,7 +6,8 @@ street cars set off a second in; the arrow shows after 10 s.
 
 from .common import *  # noqa: F401,F403
 
-NUMBER = 12
+# Its place in the chapter: scene city3, story level 12 with nine home levels.
+K = 3
 
 SQUARE = (-11, 12, -5, 20)  # the west block's square
 PARK = (5, 12, 11, 20)      # the east block's park
@@ -21,4 +22,4 @@ def build():
                tree("SquareTree", (-6, 0, 19)), bench("SquareBench", (-10, 0, 19.3))]
     hunter = kitten((-8, 0, -7), add=[comp("Out3", strelka=ref(ARROW), two=ref("sausage2"), three=ref("sausage3"))],
                     arrow_target="sausage1")
-    return city_scene("city3", NUMBER, objects, hunter)
+    return city_scene(K, objects, hunter)

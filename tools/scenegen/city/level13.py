@@ -9,7 +9,8 @@ while the dog walks south takes the sausage unseen.
 
 from .common import *  # noqa: F401,F403
 
-NUMBER = 13
+# Its place in the chapter: scene city4, story level 13 with nine home levels.
+K = 4
 
 SQUARE = (-11, 12, -5, 20)
 PARK = (5, 12, 11, 20)
@@ -31,4 +32,4 @@ def build():
                tree("SquareTree", (-6, 0, 19))]
     hunter = kitten((-8, 0, -7), add=[comp("Out4", strelka=ref(ARROW), two=ref("sausage2"), three=ref("sausage3"))],
                     arrow_target="sausage1")
-    return city_scene("city4", NUMBER, objects, hunter)
+    return city_scene(K, objects, hunter)

@@ -8,7 +8,8 @@ roundabout's taxi.
 
 from .common import *  # noqa: F401,F403
 
-NUMBER = 14
+# Its place in the chapter: scene city5, story level 14 with nine home levels.
+K = 5
 
 YARD = (5, 6, 11, 26)
 RATS = 68
@@ -47,4 +48,4 @@ def build():
     objects = [ground([YARD]), scenery(), *block_houses("W"), fence(YARD, (7, 9)), *bus(), *roundabout_car(), *looping_traffic(),
                hunt, obj("RatPlaces", children=places), counter_panel("RatCounter", "rat_count", "rat_count_text"),
                exit_gate((8, 0, 5), 180), *coins("Coin", [(8, 0, -5.5), (2.5, 0, 8)])]
-    return city_scene("city5", NUMBER, objects, kitten((8, 0, -7)))
+    return city_scene(K, objects, kitten((8, 0, -7)))

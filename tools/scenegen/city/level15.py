@@ -8,7 +8,8 @@ on fixed loops, the bus and the roundabout's taxi drive.
 from .common import *  # noqa: F401,F403
 from .level14 import fence
 
-NUMBER = 15
+# Its place in the chapter: scene city6, story level 15 with nine home levels.
+K = 6
 
 YARD = (5, 6, 11, 14)
 RATS = 8
@@ -36,4 +37,4 @@ def build():
                hunt, obj("RatPlaces", children=places), counter_panel("RatCounter", "rat_count", "rat_count_text"),
                exit_gate((8, 0, 5), 180), *coins("Coin", [(8, 0, -5.5), (8, 0, 20)]),
                tree("YardTree", (13, 0, 20))]
-    return city_scene("city6", NUMBER, objects, kitten((8, 0, -7)))
+    return city_scene(K, objects, kitten((8, 0, -7)))
