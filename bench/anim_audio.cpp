@@ -105,5 +105,3 @@ void BM_MixerBuffer(benchmark::State& state) {
 BENCHMARK(BM_MixerBuffer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

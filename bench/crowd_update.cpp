@@ -80,5 +80,3 @@ void BM_BakeRoom(benchmark::State& state) {
 BENCHMARK(BM_BakeRoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -26,8 +26,15 @@ public:
     std::vector<int> tags;
     Ref<Transform> anchor;
 };
-inline const TypeInfo& PropType = reflect<Prop>("BenchProp")
-    .field("weight", &Prop::weight).field("offset", &Prop::offset).field("tags", &Prop::tags).field("anchor", &Prop::anchor);
+// The benchmark's own component, registered by the first fixture.
+void registerProp() {
+    static const bool registered = [] {
+        reflect<Prop>("BenchProp")
+            .field("weight", &Prop::weight).field("offset", &Prop::offset).field("tags", &Prop::tags).field("anchor", &Prop::anchor);
+        return true;
+    }();
+    (void)registered;
+}
 
 std::string sceneText(int objects) {
     std::string s = R"({"objects": [)";
@@ -45,6 +52,7 @@ struct Fixture {
     Engine engine{1};
     AssetCatalogue* catalogue;
     Fixture() {
+        registerProp();
         engine.log().clearSinks();
         std::filesystem::create_directories(dir / "scenes");
         std::ofstream(dir / "scenes/big.json") << sceneText(500);
@@ -103,5 +111,3 @@ void BM_Save24Keys(benchmark::State& state) {
 BENCHMARK(BM_Save24Keys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -38,5 +38,3 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
 BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

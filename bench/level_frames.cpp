@@ -21,6 +21,7 @@
 // with a note.
 
 #include "App.h"
+#include "main/LinkedTypes.h"
 
 #include "engine/core/Statics.h"
 #include "engine/nav/NavMesh.h"
@@ -31,6 +32,7 @@
 #include "engine/core/Reflect.h"
 
 #include "support/Allocations.h"
+#include "engine/data/FieldJson.h"
 
 #include <benchmark/benchmark.h>
 
@@ -214,6 +216,7 @@ void BM_LevelBake(benchmark::State& state, std::string scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    registerLinkedTypes();
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sources") == 0) printSources = true;

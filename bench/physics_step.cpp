@@ -100,5 +100,3 @@ void BM_RaycastInto200Bodies(benchmark::State& state) {
 BENCHMARK(BM_RaycastInto200Bodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

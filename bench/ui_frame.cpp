@@ -146,5 +146,3 @@ void BM_UiHitTest200Elements(benchmark::State& state) {
 BENCHMARK(BM_UiHitTest200Elements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "engine/data/MaterialFile.h"
 #include "engine/data/SceneReader.h"
 #include "engine/data/SpriteAtlas.h"
+#include "engine/data/FieldJson.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,7 +68,10 @@ struct World {
 };
 
 World& world() {
-    static World w;
+    static World w = [] {
+        test::registerGadgetTypes();
+        return World();
+    }();
     return w;
 }
 

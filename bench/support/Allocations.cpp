@@ -1,4 +1,5 @@
 #include "support/Allocations.h"
+#include "engine/data/FieldJson.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>

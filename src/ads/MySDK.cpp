@@ -7,8 +7,6 @@
 #include "engine/services/DeviceLanguage.h"
 #include "engine/ui/UiSystem.h"
 #include "i18n/lang_static.h"
-#include "levels/GameController.h"
-#include "player/GameHooks.h"
 #include "state/SaveS.h"
 
 #include <algorithm>
@@ -59,29 +57,6 @@ void MySDK::chooseLanguage() {
 // ---- Full-screen adverts ------------------------------------------------------------
 
 namespace {
-
-// Play scenes call the ads manager through these hooks where it is optional.
-const bool hooksInstalled = [] {
-    GameHooks::adsLoadedAPI = [] {
-        if (MySDK* sdk = MySDK::Instance.get()) sdk->loadedAPI();
-    };
-    GameHooks::adsReady = [] {
-        if (MySDK* sdk = MySDK::Instance.get()) sdk->ready();
-    };
-    GameHooks::adsStop = [] {
-        if (MySDK* sdk = MySDK::Instance.get()) sdk->stop();
-    };
-    GameHooks::gamabannerclose = [] {
-        if (MySDK* sdk = MySDK::Instance.get()) sdk->gamabannerclose();
-    };
-    GameHooks::showInterstitial = [] {
-        if (MySDK* sdk = MySDK::Instance.get()) sdk->ShowInterstitial();
-    };
-    GameHooks::showRewarded = [](const std::string& place) {
-        if (MySDK* sdk = MySDK::Instance.get()) sdk->ShowRewarded(place);
-    };
-    return true;
-}();
 
 double secondsBetween(MySDK::UtcTime from, MySDK::UtcTime to) {
     // "Never" (the smallest time) is infinitely long ago, without overflowing.
@@ -286,11 +261,7 @@ void MySDK::ShowRewarded(std::string placement) {
 }
 
 void MySDK::GrantRewardByPlace(const std::string& p) {
-    if (p == "x3") {
-        if (GameController* result = GameController::instance.get()) result->rewardedx3();
-    } else if (p == "RandomRew") {
-        if (randomUpgradeReward) randomUpgradeReward();
-    }
+    if (p == "x3" || p == "RandomRew") rewarded(p);
 }
 
 void MySDK::ready() {}

@@ -9,6 +9,7 @@
 //
 // Sections of the fields: start-up; full-screen adverts; banner; rewards.
 
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Statics.h"
 
@@ -68,9 +69,9 @@ public:
     std::string place;                                      // reward place of the last rewarded request
     std::function<UtcTime()> clock;  // the wall clock in UTC; empty: the system's (tests set their own)
 
-    // What the "RandomRew" place pays: RandomUpgrade.Instance.rewarded(),
-    // installed by the menu's random-upgrade panel; empty while there is none.
-    static inline std::function<void()> randomUpgradeReward;
+    // A watched rewarded advert pays its place: "x3" (the result screen
+    // listens) or "RandomRew" (the menu's random upgrade).
+    static inline engine::Event<const std::string&> rewarded;
 
     // Game seconds between the start-up and the menu.
     static constexpr double kMenuDelaySeconds = 2.0;
@@ -135,32 +136,38 @@ private:
     uint32_t appStateListener_ = 0;  // HandleAppStateChanged's place in the notification
 };
 
-inline const engine::TypeInfo& MySDKType = engine::reflect<MySDK>("MySDK")
-    .field("fps_lock", &MySDK::fps_lock)
-    .field("interstitialAdUnitId", &MySDK::interstitialAdUnitId)
-    .field("rewardedAdUnitId", &MySDK::rewardedAdUnitId)
-    .field("appOpenAdUnitId", &MySDK::appOpenAdUnitId)
-    .field("enableAppOpenAds", &MySDK::enableAppOpenAds)
-    .field("showAppOpenOnColdStart", &MySDK::showAppOpenOnColdStart)
-    .field("hotStartMinSeconds", &MySDK::hotStartMinSeconds)
-    .field("interstitialCooldown", &MySDK::interstitialCooldown)
-    .field("bannerAdUnitId", &MySDK::bannerAdUnitId)
-    .field("useStickyBanner", &MySDK::useStickyBanner)
-    .field("minInlineHeightDp", &MySDK::minInlineHeightDp)
-    .field("bannerWidthPercent", &MySDK::bannerWidthPercent)
-    .field("bannerHeightPercent", &MySDK::bannerHeightPercent)
-    .field("autoRefreshBanner", &MySDK::autoRefreshBanner)
-    .field("bannerRefreshSeconds", &MySDK::bannerRefreshSeconds)
-    .field("_rewardEarned", &MySDK::_rewardEarned)
-    .field("_coldShown", &MySDK::_coldShown)
-    .field("place", &MySDK::place)
-    .method("ShowBanner", &MySDK::ShowBanner)
-    .method("ShowInterstitial", &MySDK::ShowInterstitial)
-    .method("ShowRewarded", &MySDK::ShowRewarded)
-    .method("closebanner", &MySDK::closebanner)
-    .method("gamabanner", &MySDK::gamabanner)
-    .method("gamabannerclose", &MySDK::gamabannerclose)
-    .method("ready", &MySDK::ready)
-    .method("stop", &MySDK::stop)
-    .method("loadedAPI", &MySDK::loadedAPI);
-inline const bool MySDKReset = engine::Statics::add("MySDK", [] { MySDK::Instance = nullptr; });
+template <>
+inline void engine::registerType<MySDK>() {
+    engine::reflect<MySDK>("MySDK")
+        .field("fps_lock", &MySDK::fps_lock)
+        .field("interstitialAdUnitId", &MySDK::interstitialAdUnitId)
+        .field("rewardedAdUnitId", &MySDK::rewardedAdUnitId)
+        .field("appOpenAdUnitId", &MySDK::appOpenAdUnitId)
+        .field("enableAppOpenAds", &MySDK::enableAppOpenAds)
+        .field("showAppOpenOnColdStart", &MySDK::showAppOpenOnColdStart)
+        .field("hotStartMinSeconds", &MySDK::hotStartMinSeconds)
+        .field("interstitialCooldown", &MySDK::interstitialCooldown)
+        .field("bannerAdUnitId", &MySDK::bannerAdUnitId)
+        .field("useStickyBanner", &MySDK::useStickyBanner)
+        .field("minInlineHeightDp", &MySDK::minInlineHeightDp)
+        .field("bannerWidthPercent", &MySDK::bannerWidthPercent)
+        .field("bannerHeightPercent", &MySDK::bannerHeightPercent)
+        .field("autoRefreshBanner", &MySDK::autoRefreshBanner)
+        .field("bannerRefreshSeconds", &MySDK::bannerRefreshSeconds)
+        .field("_rewardEarned", &MySDK::_rewardEarned)
+        .field("_coldShown", &MySDK::_coldShown)
+        .field("place", &MySDK::place)
+        .method("ShowBanner", &MySDK::ShowBanner)
+        .method("ShowInterstitial", &MySDK::ShowInterstitial)
+        .method("ShowRewarded", &MySDK::ShowRewarded)
+        .method("closebanner", &MySDK::closebanner)
+        .method("gamabanner", &MySDK::gamabanner)
+        .method("gamabannerclose", &MySDK::gamabannerclose)
+        .method("ready", &MySDK::ready)
+        .method("stop", &MySDK::stop)
+        .method("loadedAPI", &MySDK::loadedAPI);
+    engine::Statics::add("MySDK", [] {
+        MySDK::Instance = nullptr;
+        MySDK::rewarded.clear();
+    });
+}

@@ -21,6 +21,9 @@ public:
     static std::string text(float deltaTime);
 };
 
-inline const engine::TypeInfo& FPSCounterType = engine::reflect<FPSCounter>("FPSCounter")
-    .field("_deltaTime", &FPSCounter::_deltaTime);
-inline const bool FPSCounterReset = engine::Statics::add("FPSCounter", [] { FPSCounter::_instance = nullptr; });
+template <>
+inline void engine::registerType<FPSCounter>() {
+    engine::reflect<FPSCounter>("FPSCounter")
+        .field("_deltaTime", &FPSCounter::_deltaTime);
+    engine::Statics::add("FPSCounter", [] { FPSCounter::_instance = nullptr; });
+}

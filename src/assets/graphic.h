@@ -45,11 +45,14 @@ private:
     bool warnedNoQuality_ = false;
 };
 
-inline const engine::TypeInfo& graphicType = engine::reflect<graphic>("graphic")
-    .field("qualityLevelText", &graphic::qualityLevelText)
-    .field("leftButton", &graphic::leftButton)
-    .field("rightButton", &graphic::rightButton)
-    .field("currentQualityLevel", &graphic::currentQualityLevel)
-    .field("maxQualityLevel", &graphic::maxQualityLevel)
-    .method("IncreaseQuality", &graphic::IncreaseQuality)
-    .method("DecreaseQuality", &graphic::DecreaseQuality);
+template <>
+inline void engine::registerType<graphic>() {
+    engine::reflect<graphic>("graphic")
+        .field("qualityLevelText", &graphic::qualityLevelText)
+        .field("leftButton", &graphic::leftButton)
+        .field("rightButton", &graphic::rightButton)
+        .field("currentQualityLevel", &graphic::currentQualityLevel)
+        .field("maxQualityLevel", &graphic::maxQualityLevel)
+        .method("IncreaseQuality", &graphic::IncreaseQuality)
+        .method("DecreaseQuality", &graphic::DecreaseQuality);
+}

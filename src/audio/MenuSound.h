@@ -21,9 +21,12 @@ public:
     void ToggleSound(float new_value);
 };
 
-inline const engine::TypeInfo& MenuSoundType = engine::reflect<MenuSound>("MenuSound")
-    .field("music", &MenuSound::music)
-    .field("sound", &MenuSound::sound)
-    .method("ApplyAllSettings", &MenuSound::ApplyAllSettings)
-    .method("ToggleMusic", &MenuSound::ToggleMusic)
-    .method("ToggleSound", &MenuSound::ToggleSound);
+template <>
+inline void engine::registerType<MenuSound>() {
+    engine::reflect<MenuSound>("MenuSound")
+        .field("music", &MenuSound::music)
+        .field("sound", &MenuSound::sound)
+        .method("ApplyAllSettings", &MenuSound::ApplyAllSettings)
+        .method("ToggleMusic", &MenuSound::ToggleMusic)
+        .method("ToggleSound", &MenuSound::ToggleSound);
+}

@@ -54,18 +54,20 @@ private:
     void resumeTrack();
 };
 
-inline const engine::TypeInfo& MusicControllerType = engine::reflect<MusicController>("MusicController")
-    .field("clipReferences", &MusicController::clipReferences)
-    .field("_audioSource", &MusicController::_audioSource)
-    .field("_loadedClips", &MusicController::_loadedClips)
-    .field("_currentIndex", &MusicController::_currentIndex)
-    .field("IsAdPaused", &MusicController::IsAdPaused)
-    .field("IsAdVisability", &MusicController::IsAdVisability)
-    .method("PlayNextClip", &MusicController::PlayNextClip)
-    .method("UpdateMusicState", &MusicController::UpdateMusicState)
-    .method("PauseForAd", &MusicController::PauseForAd)
-    .method("ResumeAfterAd", &MusicController::ResumeAfterAd)
-    .method("PauseForVisability", &MusicController::PauseForVisability)
-    .method("ResumeAfterVisability", &MusicController::ResumeAfterVisability);
-inline const bool MusicControllerReset =
+template <>
+inline void engine::registerType<MusicController>() {
+    engine::reflect<MusicController>("MusicController")
+        .field("clipReferences", &MusicController::clipReferences)
+        .field("_audioSource", &MusicController::_audioSource)
+        .field("_loadedClips", &MusicController::_loadedClips)
+        .field("_currentIndex", &MusicController::_currentIndex)
+        .field("IsAdPaused", &MusicController::IsAdPaused)
+        .field("IsAdVisability", &MusicController::IsAdVisability)
+        .method("PlayNextClip", &MusicController::PlayNextClip)
+        .method("UpdateMusicState", &MusicController::UpdateMusicState)
+        .method("PauseForAd", &MusicController::PauseForAd)
+        .method("ResumeAfterAd", &MusicController::ResumeAfterAd)
+        .method("PauseForVisability", &MusicController::PauseForVisability)
+        .method("ResumeAfterVisability", &MusicController::ResumeAfterVisability);
     engine::Statics::add("MusicController", [] { MusicController::Instance = nullptr; });
+}

@@ -4,20 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetCatalogue.h"
-#include "player/GameHooks.h"
 #include "state/StaticValues.h"
-
-namespace {
-
-// Play scenes reach the sound-effect player through this hook where it is optional.
-const bool hookInstalled = [] {
-    GameHooks::playSound = [](std::string_view key) {
-        if (SoundController* s = SoundController::instance.get()) s->play(std::string(key));
-    };
-    return true;
-}();
-
-}  // namespace
 
 void SoundController::awake() {
     if (instance && instance.get() != this) {

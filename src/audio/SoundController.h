@@ -41,12 +41,14 @@ public:
     static float GetVolume(const std::string& zn);
 };
 
-inline const engine::TypeInfo& SoundControllerType = engine::reflect<SoundController>("SoundController")
-    .field("source", &SoundController::source)
-    .field("hitRef", &SoundController::hitRef)
-    .field("murRef", &SoundController::murRef)
-    .field("coinRef", &SoundController::coinRef)
-    .field("clickRef", &SoundController::clickRef)
-    .method("play", &SoundController::play);
-inline const bool SoundControllerReset =
+template <>
+inline void engine::registerType<SoundController>() {
+    engine::reflect<SoundController>("SoundController")
+        .field("source", &SoundController::source)
+        .field("hitRef", &SoundController::hitRef)
+        .field("murRef", &SoundController::murRef)
+        .field("coinRef", &SoundController::coinRef)
+        .field("clickRef", &SoundController::clickRef)
+        .method("play", &SoundController::play);
     engine::Statics::add("SoundController", [] { SoundController::instance = nullptr; });
+}

@@ -21,9 +21,12 @@ public:
     engine::Routine damage();
 };
 
-inline const engine::TypeInfo& BotType = engine::reflect<Bot>("Bot")
-    .field("transforms", &Bot::transforms)
-    .field("speed", &Bot::speed)
-    .field("rot", &Bot::rot)
-    .field("point", &Bot::point)
-    .field("dam", &Bot::dam);
+template <>
+inline void engine::registerType<Bot>() {
+    engine::reflect<Bot>("Bot")
+        .field("transforms", &Bot::transforms)
+        .field("speed", &Bot::speed)
+        .field("rot", &Bot::rot)
+        .field("point", &Bot::point)
+        .field("dam", &Bot::dam);
+}

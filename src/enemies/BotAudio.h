@@ -19,4 +19,7 @@ private:
     engine::AudioSource* source() const { return getComponent<engine::AudioSource>(); }
 };
 
-inline const engine::TypeInfo& BotAudioType = engine::reflect<BotAudio>("BotAudio");
+template <>
+inline void engine::registerType<BotAudio>() {
+    engine::reflect<BotAudio>("BotAudio");
+}

@@ -20,9 +20,12 @@ public:
     engine::Routine cooldown();
 };
 
-inline const engine::TypeInfo& Boy_AttackType = engine::reflect<Boy_Attack>("Boy_Attack")
-    .field("target", &Boy_Attack::target)
-    .field("agent", &Boy_Attack::agent)
-    .field("anim", &Boy_Attack::anim)
-    .field("kd", &Boy_Attack::kd)
-    .field("speed", &Boy_Attack::speed);
+template <>
+inline void engine::registerType<Boy_Attack>() {
+    engine::reflect<Boy_Attack>("Boy_Attack")
+        .field("target", &Boy_Attack::target)
+        .field("agent", &Boy_Attack::agent)
+        .field("anim", &Boy_Attack::anim)
+        .field("kd", &Boy_Attack::kd)
+        .field("speed", &Boy_Attack::speed);
+}

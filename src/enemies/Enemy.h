@@ -30,12 +30,19 @@ enum class EnemyPatrolType : int {
     FacingOnly = 5,  // stand at the start and turn to face each point in turn
 };
 
-inline const engine::EnumInfo& EnemyStateEnum = engine::reflectEnum<EnemyState>(
-    "EnemyState", {{"None", EnemyState::None}, {"Patrol", EnemyState::Patrol}, {"Alert", EnemyState::Alert},
-                   {"Chase", EnemyState::Chase}, {"Confused", EnemyState::Confused}, {"Wait", EnemyState::Wait}});
-inline const engine::EnumInfo& EnemyPatrolTypeEnum = engine::reflectEnum<EnemyPatrolType>(
-    "EnemyPatrolType",
-    {{"Rewind", EnemyPatrolType::Rewind}, {"Loop", EnemyPatrolType::Loop}, {"FacingOnly", EnemyPatrolType::FacingOnly}});
+template <>
+inline void engine::registerType<EnemyState>() {
+    engine::reflectEnum<EnemyState>(
+        "EnemyState", {{"None", EnemyState::None}, {"Patrol", EnemyState::Patrol}, {"Alert", EnemyState::Alert},
+                       {"Chase", EnemyState::Chase}, {"Confused", EnemyState::Confused}, {"Wait", EnemyState::Wait}});
+}
+
+template <>
+inline void engine::registerType<EnemyPatrolType>() {
+    engine::reflectEnum<EnemyPatrolType>(
+        "EnemyPatrolType",
+        {{"Rewind", EnemyPatrolType::Rewind}, {"Loop", EnemyPatrolType::Loop}, {"FacingOnly", EnemyPatrolType::FacingOnly}});
+}
 
 class Enemy : public engine::Component {
 public:
@@ -140,48 +147,50 @@ private:
     bool destinationSent_ = false;
 };
 
-inline const engine::TypeInfo& EnemyType = engine::reflect<Enemy>("Enemy")
-    .field("move_speed", &Enemy::move_speed)
-    .field("run_speed", &Enemy::run_speed)
-    .field("rotate_speed", &Enemy::rotate_speed)
-    .field("fall_speed", &Enemy::fall_speed)
-    .field("obstacle_mask", &Enemy::obstacle_mask)
-    .field("use_pathfind", &Enemy::use_pathfind)
-    .field("state", &Enemy::state)
-    .field("type", &Enemy::type)
-    .field("wait_time", &Enemy::wait_time)
-    .field("patrol_path", &Enemy::patrol_path)
-    .field("alert_wait_time", &Enemy::alert_wait_time)
-    .field("alert_walk_time", &Enemy::alert_walk_time)
-    .field("follow_target", &Enemy::follow_target)
-    .field("memory_duration", &Enemy::memory_duration)
-    .field("onDeath", &Enemy::onDeath)
-    .field("nav_agent", &Enemy::nav_agent)
-    .field("start_pos", &Enemy::start_pos)
-    .field("move_vect", &Enemy::move_vect)
-    .field("face_vect", &Enemy::face_vect)
-    .field("rotate_val", &Enemy::rotate_val)
-    .field("state_timer", &Enemy::state_timer)
-    .field("paused", &Enemy::paused)
-    .field("move_target", &Enemy::move_target)
-    .field("alert_target", &Enemy::alert_target)
-    .field("current_speed", &Enemy::current_speed)
-    .field("current_move", &Enemy::current_move)
-    .field("current_rot_target", &Enemy::current_rot_target)
-    .field("current_rot_mult", &Enemy::current_rot_mult)
-    .field("waiting", &Enemy::waiting)
-    .field("wait_timer", &Enemy::wait_timer)
-    .field("current_path", &Enemy::current_path)
-    .field("path_rewind", &Enemy::path_rewind)
-    .field("using_navagent", &Enemy::using_navagent)
-    .field("last_seen_pos", &Enemy::last_seen_pos)
-    .field("last_target", &Enemy::last_target)
-    .field("memory_timer", &Enemy::memory_timer)
-    .field("path_list", &Enemy::path_list)
-    .field("auo", &Enemy::auo)
-    .method("Kill", &Enemy::Kill)
-    .method("Pause", &Enemy::Pause)
-    .method("UnPause", &Enemy::UnPause)
-    .method("StopMove", &Enemy::StopMove);
-
-inline const bool EnemyReset = engine::Statics::add("Enemy", [] { Enemy::enemy_list.clear(); });
+template <>
+inline void engine::registerType<Enemy>() {
+    engine::reflect<Enemy>("Enemy")
+        .field("move_speed", &Enemy::move_speed)
+        .field("run_speed", &Enemy::run_speed)
+        .field("rotate_speed", &Enemy::rotate_speed)
+        .field("fall_speed", &Enemy::fall_speed)
+        .field("obstacle_mask", &Enemy::obstacle_mask)
+        .field("use_pathfind", &Enemy::use_pathfind)
+        .field("state", &Enemy::state)
+        .field("type", &Enemy::type)
+        .field("wait_time", &Enemy::wait_time)
+        .field("patrol_path", &Enemy::patrol_path)
+        .field("alert_wait_time", &Enemy::alert_wait_time)
+        .field("alert_walk_time", &Enemy::alert_walk_time)
+        .field("follow_target", &Enemy::follow_target)
+        .field("memory_duration", &Enemy::memory_duration)
+        .field("onDeath", &Enemy::onDeath)
+        .field("nav_agent", &Enemy::nav_agent)
+        .field("start_pos", &Enemy::start_pos)
+        .field("move_vect", &Enemy::move_vect)
+        .field("face_vect", &Enemy::face_vect)
+        .field("rotate_val", &Enemy::rotate_val)
+        .field("state_timer", &Enemy::state_timer)
+        .field("paused", &Enemy::paused)
+        .field("move_target", &Enemy::move_target)
+        .field("alert_target", &Enemy::alert_target)
+        .field("current_speed", &Enemy::current_speed)
+        .field("current_move", &Enemy::current_move)
+        .field("current_rot_target", &Enemy::current_rot_target)
+        .field("current_rot_mult", &Enemy::current_rot_mult)
+        .field("waiting", &Enemy::waiting)
+        .field("wait_timer", &Enemy::wait_timer)
+        .field("current_path", &Enemy::current_path)
+        .field("path_rewind", &Enemy::path_rewind)
+        .field("using_navagent", &Enemy::using_navagent)
+        .field("last_seen_pos", &Enemy::last_seen_pos)
+        .field("last_target", &Enemy::last_target)
+        .field("memory_timer", &Enemy::memory_timer)
+        .field("path_list", &Enemy::path_list)
+        .field("auo", &Enemy::auo)
+        .method("Kill", &Enemy::Kill)
+        .method("Pause", &Enemy::Pause)
+        .method("UnPause", &Enemy::UnPause)
+        .method("StopMove", &Enemy::StopMove);
+    engine::Statics::add("Enemy", [] { Enemy::enemy_list.clear(); });
+}

@@ -22,10 +22,13 @@ public:
     void TriggerNoise();
 };
 
-inline const engine::TypeInfo& NoiseZoneType = engine::reflect<NoiseZone>("NoiseZone")
-    .field("alert_range", &NoiseZone::alert_range)
-    .field("cooldown", &NoiseZone::cooldown)
-    .field("noise_fx", &NoiseZone::noise_fx)
-    .field("audio_source", &NoiseZone::audio_source)
-    .field("timer", &NoiseZone::timer)
-    .method("TriggerNoise", &NoiseZone::TriggerNoise);
+template <>
+inline void engine::registerType<NoiseZone>() {
+    engine::reflect<NoiseZone>("NoiseZone")
+        .field("alert_range", &NoiseZone::alert_range)
+        .field("cooldown", &NoiseZone::cooldown)
+        .field("noise_fx", &NoiseZone::noise_fx)
+        .field("audio_source", &NoiseZone::audio_source)
+        .field("timer", &NoiseZone::timer)
+        .method("TriggerNoise", &NoiseZone::TriggerNoise);
+}

@@ -24,10 +24,13 @@ public:
     void TriggerNoise();
 };
 
-inline const engine::TypeInfo& NoiseZone2DType = engine::reflect<NoiseZone2D>("NoiseZone2D")
-    .field("alert_range", &NoiseZone2D::alert_range)
-    .field("cooldown", &NoiseZone2D::cooldown)
-    .field("noise_fx", &NoiseZone2D::noise_fx)
-    .field("audio_source", &NoiseZone2D::audio_source)
-    .field("timer", &NoiseZone2D::timer)
-    .method("TriggerNoise", &NoiseZone2D::TriggerNoise);
+template <>
+inline void engine::registerType<NoiseZone2D>() {
+    engine::reflect<NoiseZone2D>("NoiseZone2D")
+        .field("alert_range", &NoiseZone2D::alert_range)
+        .field("cooldown", &NoiseZone2D::cooldown)
+        .field("noise_fx", &NoiseZone2D::noise_fx)
+        .field("audio_source", &NoiseZone2D::audio_source)
+        .field("timer", &NoiseZone2D::timer)
+        .method("TriggerNoise", &NoiseZone2D::TriggerNoise);
+}

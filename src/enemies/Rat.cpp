@@ -3,21 +3,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "player/GameHooks.h"
+#include "player/Controller.h"
 
 using namespace engine;
 
-namespace {
+void Rat::awake() {
+    Ref<Rat> self = this;
+    hitListener_ = Controller::ratHit.add([self](GameObject& ratParent) {
+        Rat* me = self.get();
+        if (me && ratParent.getComponent<Rat>() == me) me->getDam();
+    });
+}
 
-// The kitten's paw and touch reach a rat through this hook.
-const bool hookInstalled = [] {
-    GameHooks::ratHit = [](GameObject& ratParent) {
-        if (Rat* r = ratParent.getComponent<Rat>()) r->getDam();
-    };
-    return true;
-}();
-
-}  // namespace
+void Rat::onDestroy() { Controller::ratHit.remove(hitListener_); }
 
 void Rat::start() { choosePlace(); }
 

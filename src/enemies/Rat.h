@@ -19,8 +19,10 @@ public:
     engine::Ref<engine::GameObject> on;                 // shown 3 s after the catch; may be empty
     bool life = true;                                   // the rat is free
 
+    void awake() override;
     void start() override;
     void fixedUpdate() override;
+    void onDestroy() override;
 
     // Catches the rat (the kitten's paw or touch).
     void getDam();
@@ -29,14 +31,19 @@ public:
 private:
     // A place drawn from all but the last entry of pos.
     void choosePlace();
+
+    uint32_t hitListener_ = 0;  // place in Controller::ratHit
 };
 
-inline const engine::TypeInfo& RatType = engine::reflect<Rat>("Rat")
-    .field("rat", &Rat::rat)
-    .field("pos", &Rat::pos)
-    .field("selected_pos", &Rat::selected_pos)
-    .field("fx", &Rat::fx)
-    .field("ratVisible", &Rat::ratVisible)
-    .field("on", &Rat::on)
-    .field("life", &Rat::life)
-    .method("getDam", &Rat::getDam);
+template <>
+inline void engine::registerType<Rat>() {
+    engine::reflect<Rat>("Rat")
+        .field("rat", &Rat::rat)
+        .field("pos", &Rat::pos)
+        .field("selected_pos", &Rat::selected_pos)
+        .field("fx", &Rat::fx)
+        .field("ratVisible", &Rat::ratVisible)
+        .field("on", &Rat::on)
+        .field("life", &Rat::life)
+        .method("getDam", &Rat::getDam);
+}

@@ -20,6 +20,9 @@ private:
     engine::PersistentEvent<VisionTarget*, int>::Id listener_ = 0;
 };
 
-inline const engine::TypeInfo& SoundEnemyType = engine::reflect<SoundEnemy>("SoundEnemy")
-    .field("audio", &SoundEnemy::audio)
-    .field("vision", &SoundEnemy::vision);
+template <>
+inline void engine::registerType<SoundEnemy>() {
+    engine::reflect<SoundEnemy>("SoundEnemy")
+        .field("audio", &SoundEnemy::audio)
+        .field("vision", &SoundEnemy::vision);
+}

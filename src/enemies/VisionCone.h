@@ -54,17 +54,20 @@ private:
 // EnemyVision is needed whole for the reference field below.
 #include "enemies/EnemyVision.h"
 
-inline const engine::TypeInfo& VisionConeType = engine::reflect<VisionCone>("VisionCone")
-    .field("target", &VisionCone::target)
-    .field("vision_angle", &VisionCone::vision_angle)
-    .field("vision_range", &VisionCone::vision_range)
-    .field("vision_near_range", &VisionCone::vision_near_range)
-    .field("obstacle_mask", &VisionCone::obstacle_mask)
-    .field("show_two_levels", &VisionCone::show_two_levels)
-    .field("cone_material", &VisionCone::cone_material)
-    .field("cone_far_material", &VisionCone::cone_far_material)
-    .field("sort_order", &VisionCone::sort_order)
-    .field("precision", &VisionCone::precision)
-    .field("refresh_rate", &VisionCone::refresh_rate)
-    .field("render", &VisionCone::render)
-    .field("render_far", &VisionCone::render_far);
+template <>
+inline void engine::registerType<VisionCone>() {
+    engine::reflect<VisionCone>("VisionCone")
+        .field("target", &VisionCone::target)
+        .field("vision_angle", &VisionCone::vision_angle)
+        .field("vision_range", &VisionCone::vision_range)
+        .field("vision_near_range", &VisionCone::vision_near_range)
+        .field("obstacle_mask", &VisionCone::obstacle_mask)
+        .field("show_two_levels", &VisionCone::show_two_levels)
+        .field("cone_material", &VisionCone::cone_material)
+        .field("cone_far_material", &VisionCone::cone_far_material)
+        .field("sort_order", &VisionCone::sort_order)
+        .field("precision", &VisionCone::precision)
+        .field("refresh_rate", &VisionCone::refresh_rate)
+        .field("render", &VisionCone::render)
+        .field("render_far", &VisionCone::render_far);
+}

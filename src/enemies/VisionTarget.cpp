@@ -1,22 +1,15 @@
 #include "enemies/VisionTarget.h"
 
-#include "player/GameHooks.h"
+#include "player/Controller.h"
 
 #include <algorithm>
 
 using namespace engine;
 
-namespace {
-
-// The kitten's Controller asks for its VisionTarget through this hook.
-const bool hookInstalled = [] {
-    GameHooks::visionTargetOf = [](GameObject& object) -> Component* { return object.getComponent<VisionTarget>(); };
-    return true;
-}();
-
-}  // namespace
-
-void VisionTarget::awake() { target_list.emplace_back(this); }
+void VisionTarget::awake() {
+    target_list.emplace_back(this);
+    if (auto* controller = getComponent<Controller>()) controller->visionTarget = this;
+}
 
 void VisionTarget::onDestroy() {
     std::erase_if(target_list, [this](const Ref<VisionTarget>& t) { return !t || t.get() == this; });

@@ -19,7 +19,9 @@ public:
     bool CanBeSeen() const { return visible; }
 };
 
-inline const engine::TypeInfo& VisionTargetType = engine::reflect<VisionTarget>("VisionTarget")
-    .field("visible", &VisionTarget::visible);
-
-inline const bool VisionTargetReset = engine::Statics::add("VisionTarget", [] { VisionTarget::target_list.clear(); });
+template <>
+inline void engine::registerType<VisionTarget>() {
+    engine::reflect<VisionTarget>("VisionTarget")
+        .field("visible", &VisionTarget::visible);
+    engine::Statics::add("VisionTarget", [] { VisionTarget::target_list.clear(); });
+}

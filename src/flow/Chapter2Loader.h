@@ -23,11 +23,14 @@ public:
     void play();
 };
 
-inline const engine::TypeInfo& Chapter2LoaderType = engine::reflect<Chapter2Loader>("Chapter2Loader")
-    .field("level", &Chapter2Loader::level)
-    .field("key", &Chapter2Loader::key)
-    .field("locked", &Chapter2Loader::locked)
-    .field("status", &Chapter2Loader::status)
-    .field("accept", &Chapter2Loader::accept)
-    .field("play_btn", &Chapter2Loader::play_btn)
-    .field("showad", &Chapter2Loader::showad);
+template <>
+inline void engine::registerType<Chapter2Loader>() {
+    engine::reflect<Chapter2Loader>("Chapter2Loader")
+        .field("level", &Chapter2Loader::level)
+        .field("key", &Chapter2Loader::key)
+        .field("locked", &Chapter2Loader::locked)
+        .field("status", &Chapter2Loader::status)
+        .field("accept", &Chapter2Loader::accept)
+        .field("play_btn", &Chapter2Loader::play_btn)
+        .field("showad", &Chapter2Loader::showad);
+}

@@ -10,4 +10,7 @@ public:
     void play();
 };
 
-inline const engine::TypeInfo& EscapeLoaderType = engine::reflect<EscapeLoader>("EscapeLoader");
+template <>
+inline void engine::registerType<EscapeLoader>() {
+    engine::reflect<EscapeLoader>("EscapeLoader");
+}

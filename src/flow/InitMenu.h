@@ -45,15 +45,18 @@ private:
     void openFrom(const std::vector<engine::AssetRef<engine::SceneAsset>>& list, int index, const char* listName);
 };
 
-inline const engine::TypeInfo& InitMenuType = engine::reflect<InitMenu>("InitMenu")
-    .field("_infScene", &InitMenu::_infScene)
-    .field("_homeScenes", &InitMenu::_homeScenes)
-    .field("_outScene", &InitMenu::_outScene)
-    .field("_escapeScene", &InitMenu::_escapeScene)
-    .field("loaderTemplate", &InitMenu::loaderTemplate)
-    .method("OpenMenu", &InitMenu::OpenMenu)
-    .method("openMain", &InitMenu::openMain)
-    .method("openHome", &InitMenu::openHome)
-    .method("openOut", &InitMenu::openOut)
-    .method("openEscape", &InitMenu::openEscape);
-inline const bool InitMenuReset = engine::Statics::add("InitMenu", [] { InitMenu::Instance = nullptr; });
+template <>
+inline void engine::registerType<InitMenu>() {
+    engine::reflect<InitMenu>("InitMenu")
+        .field("_infScene", &InitMenu::_infScene)
+        .field("_homeScenes", &InitMenu::_homeScenes)
+        .field("_outScene", &InitMenu::_outScene)
+        .field("_escapeScene", &InitMenu::_escapeScene)
+        .field("loaderTemplate", &InitMenu::loaderTemplate)
+        .method("OpenMenu", &InitMenu::OpenMenu)
+        .method("openMain", &InitMenu::openMain)
+        .method("openHome", &InitMenu::openHome)
+        .method("openOut", &InitMenu::openOut)
+        .method("openEscape", &InitMenu::openEscape);
+    engine::Statics::add("InitMenu", [] { InitMenu::Instance = nullptr; });
+}

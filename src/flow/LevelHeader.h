@@ -37,11 +37,14 @@ private:
     void open(size_t index, std::string_view name);
 };
 
-inline const engine::TypeInfo& LevelHeaderType = engine::reflect<LevelHeader>("LevelHeader")
-    .field("panels", &LevelHeader::panels)
-    .method("open1", &LevelHeader::open1)
-    .method("open2", &LevelHeader::open2)
-    .method("openescape", &LevelHeader::openescape)
-    .method("openfreemode", &LevelHeader::openfreemode)
-    .method("openleaderboard", &LevelHeader::openleaderboard);
-inline const bool LevelHeaderReset = engine::Statics::add("LevelHeader", [] { LevelHeader::instance = nullptr; });
+template <>
+inline void engine::registerType<LevelHeader>() {
+    engine::reflect<LevelHeader>("LevelHeader")
+        .field("panels", &LevelHeader::panels)
+        .method("open1", &LevelHeader::open1)
+        .method("open2", &LevelHeader::open2)
+        .method("openescape", &LevelHeader::openescape)
+        .method("openfreemode", &LevelHeader::openfreemode)
+        .method("openleaderboard", &LevelHeader::openleaderboard);
+    engine::Statics::add("LevelHeader", [] { LevelHeader::instance = nullptr; });
+}

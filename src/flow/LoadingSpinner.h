@@ -20,7 +20,10 @@ private:
     double phase_ = 0;  // share of the current round, 0 to 1
 };
 
-inline const engine::TypeInfo& LoadingSpinnerType = engine::reflect<LoadingSpinner>("LoadingSpinner")
-    .field("dots", &LoadingSpinner::dots)
-    .field("period", &LoadingSpinner::period)
-    .field("minAlpha", &LoadingSpinner::minAlpha);
+template <>
+inline void engine::registerType<LoadingSpinner>() {
+    engine::reflect<LoadingSpinner>("LoadingSpinner")
+        .field("dots", &LoadingSpinner::dots)
+        .field("period", &LoadingSpinner::period)
+        .field("minAlpha", &LoadingSpinner::minAlpha);
+}

@@ -10,5 +10,8 @@ public:
     void close();
 };
 
-inline const engine::TypeInfo& NoticeWindowType = engine::reflect<NoticeWindow>("NoticeWindow")
-    .method("close", &NoticeWindow::close);
+template <>
+inline void engine::registerType<NoticeWindow>() {
+    engine::reflect<NoticeWindow>("NoticeWindow")
+        .method("close", &NoticeWindow::close);
+}

@@ -22,10 +22,13 @@ public:
     void play();
 };
 
-inline const engine::TypeInfo& chapter1LoaderType = engine::reflect<chapter1Loader>("chapter1Loader")
-    .field("level", &chapter1Loader::level)
-    .field("key", &chapter1Loader::key)
-    .field("locked", &chapter1Loader::locked)
-    .field("status", &chapter1Loader::status)
-    .field("accept", &chapter1Loader::accept)
-    .field("play_btn", &chapter1Loader::play_btn);
+template <>
+inline void engine::registerType<chapter1Loader>() {
+    engine::reflect<chapter1Loader>("chapter1Loader")
+        .field("level", &chapter1Loader::level)
+        .field("key", &chapter1Loader::key)
+        .field("locked", &chapter1Loader::locked)
+        .field("status", &chapter1Loader::status)
+        .field("accept", &chapter1Loader::accept)
+        .field("play_btn", &chapter1Loader::play_btn);
+}

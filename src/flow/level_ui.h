@@ -25,12 +25,15 @@ public:
     void load_inf();
 };
 
-inline const engine::TypeInfo& level_uiType = engine::reflect<level_ui>("level_ui")
-    .field("max_lvl", &level_ui::max_lvl)
-    .field("level_text", &level_ui::level_text)
-    .field("freemode_text", &level_ui::freemode_text)
-    .field("coins", &level_ui::coins)
-    .field("window_lock", &level_ui::window_lock)
-    .method("load", &level_ui::load)
-    .method("load_inf", &level_ui::load_inf);
-inline const bool level_uiReset = engine::Statics::add("level_ui", [] { level_ui::instance = nullptr; });
+template <>
+inline void engine::registerType<level_ui>() {
+    engine::reflect<level_ui>("level_ui")
+        .field("max_lvl", &level_ui::max_lvl)
+        .field("level_text", &level_ui::level_text)
+        .field("freemode_text", &level_ui::freemode_text)
+        .field("coins", &level_ui::coins)
+        .field("window_lock", &level_ui::window_lock)
+        .method("load", &level_ui::load)
+        .method("load_inf", &level_ui::load_inf);
+    engine::Statics::add("level_ui", [] { level_ui::instance = nullptr; });
+}

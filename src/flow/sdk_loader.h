@@ -18,5 +18,8 @@ private:
     engine::Routine openMenuLater();
 };
 
-inline const engine::TypeInfo& sdk_loaderType = engine::reflect<sdk_loader>("sdk_loader")
-    .field("sdk", &sdk_loader::sdk);
+template <>
+inline void engine::registerType<sdk_loader>() {
+    engine::reflect<sdk_loader>("sdk_loader")
+        .field("sdk", &sdk_loader::sdk);
+}

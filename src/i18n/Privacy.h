@@ -30,11 +30,14 @@ public:
     static constexpr const char* kDefaultPolicyAddress = "https://kitten-game.example/privacy";
 };
 
-inline const engine::TypeInfo& PrivacyType = engine::reflect<Privacy>("Privacy")
-    .field("window", &Privacy::window)
-    .field("text", &Privacy::text)
-    .field("cancel", &Privacy::cancel)
-    .field("accept_t", &Privacy::accept_t)
-    .method("accept", &Privacy::accept)
-    .method("close", &Privacy::close)
-    .method("privacy", &Privacy::privacy);
+template <>
+inline void engine::registerType<Privacy>() {
+    engine::reflect<Privacy>("Privacy")
+        .field("window", &Privacy::window)
+        .field("text", &Privacy::text)
+        .field("cancel", &Privacy::cancel)
+        .field("accept_t", &Privacy::accept_t)
+        .method("accept", &Privacy::accept)
+        .method("close", &Privacy::close)
+        .method("privacy", &Privacy::privacy);
+}

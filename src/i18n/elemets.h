@@ -16,8 +16,11 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& elemetsType = engine::reflect<elemets>("elemets")
-    .field("exit", &elemets::exit)
-    .field("finish", &elemets::finish)
-    .field("fail", &elemets::fail)
-    .field("intro", &elemets::intro);
+template <>
+inline void engine::registerType<elemets>() {
+    engine::reflect<elemets>("elemets")
+        .field("exit", &elemets::exit)
+        .field("finish", &elemets::finish)
+        .field("fail", &elemets::fail)
+        .field("intro", &elemets::intro);
+}

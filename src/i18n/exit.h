@@ -13,4 +13,7 @@ public:
     void fixedUpdate() override;
 };
 
-inline const engine::TypeInfo& exitType = engine::reflect<class exit>("exit");
+template <>
+inline void engine::registerType<class exit>() {
+    engine::reflect<class exit>("exit");
+}

@@ -243,7 +243,7 @@ const char* lang_static::builtIn(std::string_view key, Language language) {
 
 void lang_static::write(Language language) {
     // The registration list is the one list of keys; the table gives each its texts.
-    for (const engine::FieldInfo& field : lang_staticType.fields) {
+    for (const engine::FieldInfo& field : engine::typeOf<lang_static>().fields) {
         if (const char* text = builtIn(field.name, language))
             *static_cast<std::string*>(field.address(nullptr)) = text;
     }

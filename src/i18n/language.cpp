@@ -45,7 +45,7 @@ const char* language::builtIn(std::string_view key, Language which) {
 }
 
 void language::fill(Language which) {
-    for (const engine::FieldInfo& field : languageType.fields)
+    for (const engine::FieldInfo& field : engine::typeOf<language>().fields)
         if (const char* text = builtIn(field.name, which)) *static_cast<std::string*>(field.address(nullptr)) = text;
 }
 
@@ -53,5 +53,5 @@ void language::ru() { fill(Language::Russian); }
 void language::en() { fill(Language::English); }
 
 void language::resetToInitial() {
-    for (const engine::FieldInfo& field : languageType.fields) static_cast<std::string*>(field.address(nullptr))->clear();
+    for (const engine::FieldInfo& field : engine::typeOf<language>().fields) static_cast<std::string*>(field.address(nullptr))->clear();
 }

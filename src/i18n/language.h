@@ -44,21 +44,24 @@ public:
     static void resetToInitial();
 };
 
-inline const engine::TypeInfo& languageType = engine::reflectStatic<language>("language")
-    .field("coins", &language::coins)
-    .field("close", &language::close)
-    .field("claim", &language::claim)
-    .field("day", &language::day)
-    .field("grab_sasuasage", &language::grab_sasuasage)
-    .field("an_go_home", &language::an_go_home)
-    .field("play", &language::play)
-    .field("speed", &language::speed)
-    .field("apply", &language::apply)
-    .field("buy", &language::buy)
-    .field("exit", &language::exit)
-    .field("skip_intro", &language::skip_intro)
-    .field("level_fail", &language::level_fail)
-    .field("level_finish", &language::level_finish)
-    .field("rate_block_text", &language::rate_block_text)
-    .field("level", &language::level);
-inline const bool languageReset = engine::Statics::add("language", [] { language::resetToInitial(); });
+template <>
+inline void engine::registerType<language>() {
+    engine::reflectStatic<language>("language")
+        .field("coins", &language::coins)
+        .field("close", &language::close)
+        .field("claim", &language::claim)
+        .field("day", &language::day)
+        .field("grab_sasuasage", &language::grab_sasuasage)
+        .field("an_go_home", &language::an_go_home)
+        .field("play", &language::play)
+        .field("speed", &language::speed)
+        .field("apply", &language::apply)
+        .field("buy", &language::buy)
+        .field("exit", &language::exit)
+        .field("skip_intro", &language::skip_intro)
+        .field("level_fail", &language::level_fail)
+        .field("level_finish", &language::level_finish)
+        .field("rate_block_text", &language::rate_block_text)
+        .field("level", &language::level);
+    engine::Statics::add("language", [] { language::resetToInitial(); });
+}

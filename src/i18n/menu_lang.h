@@ -18,9 +18,12 @@ public:
     void update() override;
 };
 
-inline const engine::TypeInfo& menu_langType = engine::reflect<menu_lang>("menu_lang")
-    .field("speed", &menu_lang::speed)
-    .field("upgrade", &menu_lang::upgrade)
-    .field("skin", &menu_lang::skin)
-    .field("buy", &menu_lang::buy)
-    .field("health", &menu_lang::health);
+template <>
+inline void engine::registerType<menu_lang>() {
+    engine::reflect<menu_lang>("menu_lang")
+        .field("speed", &menu_lang::speed)
+        .field("upgrade", &menu_lang::upgrade)
+        .field("skin", &menu_lang::skin)
+        .field("buy", &menu_lang::buy)
+        .field("health", &menu_lang::health);
+}

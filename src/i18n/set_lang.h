@@ -16,9 +16,12 @@ public:
     void port();
 };
 
-inline const engine::TypeInfo& set_langType = engine::reflect<set_lang>("set_lang")
-    .method("rus", &set_lang::rus)
-    .method("eng", &set_lang::eng)
-    .method("spanish", &set_lang::spanish)
-    .method("french", &set_lang::french)
-    .method("port", &set_lang::port);
+template <>
+inline void engine::registerType<set_lang>() {
+    engine::reflect<set_lang>("set_lang")
+        .method("rus", &set_lang::rus)
+        .method("eng", &set_lang::eng)
+        .method("spanish", &set_lang::spanish)
+        .method("french", &set_lang::french)
+        .method("port", &set_lang::port);
+}

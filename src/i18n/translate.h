@@ -16,6 +16,9 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& translateType = engine::reflect<translate>("translate")
-    .field("Value", &translate::Value)
-    .field("textGUI", &translate::textGUI);
+template <>
+inline void engine::registerType<translate>() {
+    engine::reflect<translate>("translate")
+        .field("Value", &translate::Value)
+        .field("textGUI", &translate::textGUI);
+}

@@ -1,11 +1,11 @@
 #include "levels/GameController.h"
 
+#include "ads/MySDK.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
 #include "flow/InitMenu.h"
 #include "i18n/lang_static.h"
-#include "player/GameHooks.h"
 #include "state/SaveS.h"
 #include "tween/MicroTween.h"
 
@@ -13,11 +13,24 @@
 
 using namespace engine;
 
+namespace {
+
+// The ads manager is optional in a play scene: without it the calls are skipped.
+MySDK* ads() { return MySDK::Instance.get(); }
+
+}  // namespace
+
 void GameController::start() {
     instance = this;
-    GameHooks::call(GameHooks::adsLoadedAPI);
-    GameHooks::call(GameHooks::adsReady);
+    Ref<GameController> self = this;
+    rewardListener_ = MySDK::rewarded.add([self](const std::string& place) {
+        if (GameController* me = self.get(); me && place == "x3") me->rewardedx3();
+    });
+    if (MySDK* sdk = ads()) sdk->loadedAPI();
+    if (MySDK* sdk = ads()) sdk->ready();
 }
+
+void GameController::onDestroy() { MySDK::rewarded.remove(rewardListener_); }
 
 void GameController::update() {
     if (CoinUi) CoinUi->text = std::to_string(coin);
@@ -31,7 +44,7 @@ void GameController::ShowFinish(bool win, bool inf) {
         return;
     }
     finished_ = true;
-    GameHooks::call(GameHooks::adsStop);
+    if (MySDK* sdk = ads()) sdk->stop();
     showPanel(win ? stars : sad);
     if (AdsCoin)
         if (Transform* button = AdsCoin->transform()->parent()) button->gameObject()->setActive(false);
@@ -53,14 +66,14 @@ void GameController::showPanel(const std::shared_ptr<const Sprite>& picture) {
 }
 
 void GameController::menu() {
-    GameHooks::call(GameHooks::gamabannerclose);
+    if (MySDK* sdk = ads()) sdk->gamabannerclose();
     engine().time().timeScale = 1;
-    GameHooks::call(GameHooks::showInterstitial);
+    if (MySDK* sdk = ads()) sdk->ShowInterstitial();
     payAndLeave(1);
 }
 
 void GameController::rewardedx3() {
-    GameHooks::call(GameHooks::gamabannerclose);
+    if (MySDK* sdk = ads()) sdk->gamabannerclose();
     engine().time().timeScale = 1;
     payAndLeave(3);
 }

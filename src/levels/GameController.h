@@ -30,6 +30,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     // Shows the outcome. win: the level is won; inf: free mode (no progress).
     // Only the first call of a level counts: the outcome on screen stands.
@@ -46,22 +47,24 @@ private:
     void payAndLeave(int factor);
 
     bool finished_ = false;  // ShowFinish has run in this level
+    uint32_t rewardListener_ = 0;  // place in MySDK::rewarded
 };
 
-inline const engine::TypeInfo& GameControllerType = engine::reflect<GameController>("GameController")
-    .field("CoinUi", &GameController::CoinUi)
-    .field("CoinText", &GameController::CoinText)
-    .field("AdsCoin", &GameController::AdsCoin)
-    .field("StateText", &GameController::StateText)
-    .field("State", &GameController::State)
-    .field("face", &GameController::face)
-    .field("sad", &GameController::sad)
-    .field("stars", &GameController::stars)
-    .field("sasuage", &GameController::sasuage)
-    .field("coin", &GameController::coin)
-    .field("currentlevel", &GameController::currentlevel)
-    .method("menu", &GameController::menu)
-    .method("rewardedx3", &GameController::rewardedx3);
-
-inline const bool GameControllerReset =
+template <>
+inline void engine::registerType<GameController>() {
+    engine::reflect<GameController>("GameController")
+        .field("CoinUi", &GameController::CoinUi)
+        .field("CoinText", &GameController::CoinText)
+        .field("AdsCoin", &GameController::AdsCoin)
+        .field("StateText", &GameController::StateText)
+        .field("State", &GameController::State)
+        .field("face", &GameController::face)
+        .field("sad", &GameController::sad)
+        .field("stars", &GameController::stars)
+        .field("sasuage", &GameController::sasuage)
+        .field("coin", &GameController::coin)
+        .field("currentlevel", &GameController::currentlevel)
+        .method("menu", &GameController::menu)
+        .method("rewardedx3", &GameController::rewardedx3);
     engine::Statics::add("GameController", [] { GameController::instance = nullptr; });
+}

@@ -16,6 +16,9 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 };
 
-inline const engine::TypeInfo& Level1Type = engine::reflect<Level1>("Level1")
-    .field("bot", &Level1::bot)
-    .field("saus", &Level1::saus);
+template <>
+inline void engine::registerType<Level1>() {
+    engine::reflect<Level1>("Level1")
+        .field("bot", &Level1::bot)
+        .field("saus", &Level1::saus);
+}

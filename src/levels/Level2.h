@@ -8,4 +8,7 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& Level2Type = engine::reflect<Level2>("Level2");
+template <>
+inline void engine::registerType<Level2>() {
+    engine::reflect<Level2>("Level2");
+}

@@ -11,4 +11,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 };
 
-inline const engine::TypeInfo& Level3Type = engine::reflect<Level3>("Level3");
+template <>
+inline void engine::registerType<Level3>() {
+    engine::reflect<Level3>("Level3");
+}

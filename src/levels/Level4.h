@@ -10,4 +10,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 };
 
-inline const engine::TypeInfo& Level4Type = engine::reflect<Level4>("Level4");
+template <>
+inline void engine::registerType<Level4>() {
+    engine::reflect<Level4>("Level4");
+}

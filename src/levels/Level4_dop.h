@@ -10,4 +10,7 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& Level4_dopType = engine::reflect<Level4_dop>("Level4_dop");
+template <>
+inline void engine::registerType<Level4_dop>() {
+    engine::reflect<Level4_dop>("Level4_dop");
+}

@@ -8,4 +8,7 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& Level5Type = engine::reflect<Level5>("Level5");
+template <>
+inline void engine::registerType<Level5>() {
+    engine::reflect<Level5>("Level5");
+}

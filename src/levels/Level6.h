@@ -28,10 +28,13 @@ private:
     engine::Routine showCounter();
 };
 
-inline const engine::TypeInfo& Level6Type = engine::reflect<Level6>("Level6")
-    .field("plants", &Level6::plants)
-    .field("text", &Level6::text)
-    .field("obj", &Level6::obj)
-    .field("plantsShow", &Level6::plantsShow)
-    .field("end", &Level6::end)
-    .field("show_count", &Level6::show_count);
+template <>
+inline void engine::registerType<Level6>() {
+    engine::reflect<Level6>("Level6")
+        .field("plants", &Level6::plants)
+        .field("text", &Level6::text)
+        .field("obj", &Level6::obj)
+        .field("plantsShow", &Level6::plantsShow)
+        .field("end", &Level6::end)
+        .field("show_count", &Level6::show_count);
+}

@@ -8,4 +8,7 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& Level7Type = engine::reflect<Level7>("Level7");
+template <>
+inline void engine::registerType<Level7>() {
+    engine::reflect<Level7>("Level7");
+}

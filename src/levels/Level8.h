@@ -23,7 +23,10 @@ private:
     engine::Routine showCounter();
 };
 
-inline const engine::TypeInfo& Level8Type = engine::reflect<Level8>("Level8")
-    .field("finish", &Level8::finish)
-    .field("text", &Level8::text)
-    .field("message", &Level8::message);
+template <>
+inline void engine::registerType<Level8>() {
+    engine::reflect<Level8>("Level8")
+        .field("finish", &Level8::finish)
+        .field("text", &Level8::text)
+        .field("message", &Level8::message);
+}

@@ -8,4 +8,7 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& Level9Type = engine::reflect<Level9>("Level9");
+template <>
+inline void engine::registerType<Level9>() {
+    engine::reflect<Level9>("Level9");
+}

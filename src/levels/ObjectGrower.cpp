@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "player/HP.h"
 
 using namespace engine;
 
@@ -22,8 +21,7 @@ Routine ObjectGrower::grow() {
 void ObjectGrower::onTriggerEnter(Collider& other) {
     if (!other.gameObject()->compareTag("Player")) return;
     // The kitten's colliders may sit on children of the object with its health.
-    if (HP* health = other.gameObject()->getComponentInParent<HP>())
-        health->dead(1);
-    else
-        log().warning("ObjectGrower: \"{}\" has no health to hurt", other.gameObject()->name());
+    bool hurt = false;
+    hurts(*other.gameObject(), hurt);
+    if (!hurt) log().warning("ObjectGrower: \"{}\" has no health to hurt", other.gameObject()->name());
 }

@@ -37,12 +37,14 @@ private:
     engine::Routine show(std::string text);
 };
 
-inline const engine::TypeInfo& PopUpType = engine::reflect<PopUp>("PopUp")
-    .field("PopUpPanel", &PopUp::PopUpPanel)
-    .field("messageLabel", &PopUp::messageLabel)
-    .method("message", &PopUp::message);
-
-inline const bool PopUpReset = engine::Statics::add("PopUp", [] {
-    PopUp::instance = nullptr;
-    PopUp::_missingLogged = false;
-});
+template <>
+inline void engine::registerType<PopUp>() {
+    engine::reflect<PopUp>("PopUp")
+        .field("PopUpPanel", &PopUp::PopUpPanel)
+        .field("messageLabel", &PopUp::messageLabel)
+        .method("message", &PopUp::message);
+    engine::Statics::add("PopUp", [] {
+        PopUp::instance = nullptr;
+        PopUp::_missingLogged = false;
+    });
+}

@@ -21,6 +21,9 @@ private:
     void followSoundSwitch();
 };
 
-inline const engine::TypeInfo& TriggerType = engine::reflect<Trigger>("Trigger")
-    .field("on", &Trigger::on)
-    .field("off", &Trigger::off);
+template <>
+inline void engine::registerType<Trigger>() {
+    engine::reflect<Trigger>("Trigger")
+        .field("on", &Trigger::on)
+        .field("off", &Trigger::off);
+}

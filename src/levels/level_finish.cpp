@@ -4,7 +4,6 @@
 #include "engine/data/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "levels/GameController.h"
-#include "player/Controller.h"
 #include "state/SaveS.h"
 
 using namespace engine;
@@ -15,9 +14,7 @@ void level_finish::onTriggerEnter(Collider& other) {
     if (!sausage || !other.gameObject()->compareTag("Player")) return;
     if (particl) particl->setActive(true);
     if (GameController::instance) GameController::instance->ShowFinish(true, false);
-    Controller* character = other.gameObject()->getComponentInParent<Controller>();
-    if (!character) character = Controller::instance.get();
-    if (character) character->moveStan = true;
+    arrived(*other.gameObject());
     startRoutine(freeze());
 }
 

@@ -4,6 +4,7 @@
 // the won panel shows, the kitten stops and a second later the world
 // freezes.
 
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Statics.h"
 
@@ -13,6 +14,9 @@ public:
     int coin = 0;                               // coins Menu() adds to the balance
     static inline engine::Ref<level_finish> instance;  // the scene's finish zone
     bool sausage = false;                       // the zone lets the kitten in only while true
+    // The kitten came in with the sausage, after the won panel: the
+    // Controller above the entering object (else Controller.instance) stops.
+    static inline engine::Event<engine::GameObject&> arrived;
 
     void awake() override;
     void onTriggerEnter(engine::Collider& other) override;
@@ -24,10 +28,15 @@ private:
     engine::Routine freeze();
 };
 
-inline const engine::TypeInfo& level_finishType = engine::reflect<level_finish>("level_finish")
-    .field("particl", &level_finish::particl)
-    .field("coin", &level_finish::coin)
-    .field("sausage", &level_finish::sausage)
-    .method("Menu", &level_finish::Menu);
-
-inline const bool level_finishReset = engine::Statics::add("level_finish", [] { level_finish::instance = nullptr; });
+template <>
+inline void engine::registerType<level_finish>() {
+    engine::reflect<level_finish>("level_finish")
+        .field("particl", &level_finish::particl)
+        .field("coin", &level_finish::coin)
+        .field("sausage", &level_finish::sausage)
+        .method("Menu", &level_finish::Menu);
+    engine::Statics::add("level_finish", [] {
+        level_finish::instance = nullptr;
+        level_finish::arrived.clear();
+    });
+}

@@ -16,6 +16,9 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& level_startType = engine::reflect<level_start>("level_start")
-    .field("cat_skin", &level_start::cat_skin)
-    .field("color", &level_start::color);
+template <>
+inline void engine::registerType<level_start>() {
+    engine::reflect<level_start>("level_start")
+        .field("cat_skin", &level_start::cat_skin)
+        .field("color", &level_start::color);
+}

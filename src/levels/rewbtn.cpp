@@ -1,7 +1,7 @@
 #include "levels/rewbtn.h"
 
+#include "ads/MySDK.h"
 #include "engine/ui/Button.h"
-#include "player/GameHooks.h"
 
 using namespace engine;
 
@@ -12,6 +12,6 @@ void rewbtn::start() {
         return;
     }
     button->onClick.addListener([] {
-        if (GameHooks::showRewarded) GameHooks::showRewarded("x3");
+        if (MySDK* sdk = MySDK::Instance.get()) sdk->ShowRewarded("x3");
     });
 }

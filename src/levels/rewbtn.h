@@ -9,4 +9,7 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& rewbtnType = engine::reflect<rewbtn>("rewbtn");
+template <>
+inline void engine::registerType<rewbtn>() {
+    engine::reflect<rewbtn>("rewbtn");
+}

@@ -25,6 +25,7 @@
 
 #ifdef KITTEN_HAS_WINDOW
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/data/FieldJson.h"
 
 #include <SDL.h>
 #endif
@@ -64,7 +65,7 @@ bool writeSavedValues(engine::PersistentStore& store, const std::vector<std::str
     for (const std::string& a : assignments) {
         const size_t eq = a.find('=');
         const std::string key = a.substr(0, eq);
-        const engine::FieldInfo* field = eq == std::string::npos ? nullptr : StaticValuesType.findField(key);
+        const engine::FieldInfo* field = eq == std::string::npos ? nullptr : engine::typeOf<StaticValues>().findField(key);
         if (!field) {
             error = "--saved " + a + ": expected KEY=VALUE with KEY a saved field of StaticValues";
             return false;

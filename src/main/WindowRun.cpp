@@ -1,6 +1,5 @@
 #include "WindowRun.h"
 
-#include "DemoRoom.h"
 
 #include "engine/data/DataFolder.h"
 #include "engine/data/SceneManager.h"
@@ -17,6 +16,7 @@
 #include "engine/scenario/StateHash.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/data/FieldJson.h"
 
 #include <cstdio>
 #include <memory>
@@ -52,9 +52,6 @@ void connectUiCamera(UiSystem& ui, Engine& e) {
 
 int runWindow(const AppOptions& given) {
     AppOptions options = given;
-    // "demo" is the room built in code, not a catalogue scene.
-    const bool demoAsked = options.scene == "demo";
-    if (demoAsked) options.scene.clear();
     const bool screenshot = !options.screenshot.empty();
 
     App app(options);
@@ -98,9 +95,6 @@ int runWindow(const AppOptions& given) {
     }
     UiSystem& ui = app.ui();
     connectUiCamera(ui, e);
-
-    if (demoAsked || (options.scene.empty() && app.scenes().sceneCountInBuildList() == 0))
-        e.changeScene("demo", buildDemoRoom);
 
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record.empty()) {

@@ -2,6 +2,7 @@
 // loop at a fixed frame time with no window and no sound device.
 
 #include "App.h"
+#include "LinkedTypes.h"
 
 #include "engine/scenario/InputRecording.h"
 
@@ -14,6 +15,7 @@
 #endif
 
 int main(int argc, char** argv) {
+    registerLinkedTypes();
     CLI::App cli{"kitten: a casual 3D game about a kitten"};
     AppOptions opt;
     uint64_t seed = 0;

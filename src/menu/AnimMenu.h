@@ -51,22 +51,25 @@ private:
     engine::Routine slideOutRoutine(engine::Ref<engine::RectTransform> panel);
 };
 
-inline const engine::TypeInfo& AnimMenuType = engine::reflect<AnimMenu>("AnimMenu")
-    .field("skin", &AnimMenu::skin)
-    .field("upgrade", &AnimMenu::upgrade)
-    .field("hat", &AnimMenu::hat)
-    .field("interior", &AnimMenu::interior)
-    .field("levels", &AnimMenu::levels)
-    .field("offer", &AnimMenu::offer)
-    .field("speed", &AnimMenu::speed)
-    .method("ShowSkin", &AnimMenu::ShowSkin)
-    .method("ShowUpgrade", &AnimMenu::ShowUpgrade)
-    .method("Showhat", &AnimMenu::Showhat)
-    .method("ShowInterior", &AnimMenu::ShowInterior)
-    .method("ShowLevels", &AnimMenu::ShowLevels)
-    .method("ShowOffer", &AnimMenu::ShowOffer)
-    .method("CloseSkin", &AnimMenu::CloseSkin)
-    .method("Closehat", &AnimMenu::Closehat)
-    .method("CloseUpgrade", &AnimMenu::CloseUpgrade)
-    .method("closeAll", &AnimMenu::closeAll);
-inline const bool AnimMenuReset = engine::Statics::add("AnimMenu", [] { AnimMenu::menu = nullptr; });
+template <>
+inline void engine::registerType<AnimMenu>() {
+    engine::reflect<AnimMenu>("AnimMenu")
+        .field("skin", &AnimMenu::skin)
+        .field("upgrade", &AnimMenu::upgrade)
+        .field("hat", &AnimMenu::hat)
+        .field("interior", &AnimMenu::interior)
+        .field("levels", &AnimMenu::levels)
+        .field("offer", &AnimMenu::offer)
+        .field("speed", &AnimMenu::speed)
+        .method("ShowSkin", &AnimMenu::ShowSkin)
+        .method("ShowUpgrade", &AnimMenu::ShowUpgrade)
+        .method("Showhat", &AnimMenu::Showhat)
+        .method("ShowInterior", &AnimMenu::ShowInterior)
+        .method("ShowLevels", &AnimMenu::ShowLevels)
+        .method("ShowOffer", &AnimMenu::ShowOffer)
+        .method("CloseSkin", &AnimMenu::CloseSkin)
+        .method("Closehat", &AnimMenu::Closehat)
+        .method("CloseUpgrade", &AnimMenu::CloseUpgrade)
+        .method("closeAll", &AnimMenu::closeAll);
+    engine::Statics::add("AnimMenu", [] { AnimMenu::menu = nullptr; });
+}

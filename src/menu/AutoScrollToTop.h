@@ -16,5 +16,8 @@ private:
     void scrollToTop();
 };
 
-inline const engine::TypeInfo& AutoScrollToTopType = engine::reflect<AutoScrollToTop>("AutoScrollToTop")
-    .field("scrollRect", &AutoScrollToTop::scrollRect);
+template <>
+inline void engine::registerType<AutoScrollToTop>() {
+    engine::reflect<AutoScrollToTop>("AutoScrollToTop")
+        .field("scrollRect", &AutoScrollToTop::scrollRect);
+}

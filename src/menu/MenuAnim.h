@@ -22,5 +22,8 @@ public:
     engine::Routine press(engine::Ref<engine::Transform> target);
 };
 
-inline const engine::TypeInfo& MenuAnimType = engine::reflect<MenuAnim>("MenuAnim")
-    .field("buttons", &MenuAnim::buttons);
+template <>
+inline void engine::registerType<MenuAnim>() {
+    engine::reflect<MenuAnim>("MenuAnim")
+        .field("buttons", &MenuAnim::buttons);
+}

@@ -20,9 +20,12 @@ private:
     engine::Routine open();
 };
 
-inline const engine::TypeInfo& PlaySettingsType = engine::reflect<PlaySettings>("PlaySettings")
-    .field("settings", &PlaySettings::settings)
-    .field("showed", &PlaySettings::showed)
-    .method("show", &PlaySettings::show)
-    .method("close", &PlaySettings::close)
-    .method("menu", &PlaySettings::menu);
+template <>
+inline void engine::registerType<PlaySettings>() {
+    engine::reflect<PlaySettings>("PlaySettings")
+        .field("settings", &PlaySettings::settings)
+        .field("showed", &PlaySettings::showed)
+        .method("show", &PlaySettings::show)
+        .method("close", &PlaySettings::close)
+        .method("menu", &PlaySettings::menu);
+}

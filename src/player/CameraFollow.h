@@ -20,8 +20,11 @@ private:
     void place(float blend);
 };
 
-inline const engine::TypeInfo& CameraFollowType = engine::reflect<CameraFollow>("CameraFollow")
-    .field("target", &CameraFollow::target)
-    .field("offset", &CameraFollow::offset)
-    .field("lookOffset", &CameraFollow::lookOffset)
-    .field("sharpness", &CameraFollow::sharpness);
+template <>
+inline void engine::registerType<CameraFollow>() {
+    engine::reflect<CameraFollow>("CameraFollow")
+        .field("target", &CameraFollow::target)
+        .field("offset", &CameraFollow::offset)
+        .field("lookOffset", &CameraFollow::lookOffset)
+        .field("sharpness", &CameraFollow::sharpness);
+}

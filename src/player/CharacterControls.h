@@ -9,5 +9,8 @@ public:
     float move_speed = 5;  // units per second; a level's own script walks the character at it
 };
 
-inline const engine::TypeInfo& CharacterControlsType = engine::reflect<CharacterControls>("CharacterControls")
-    .field("move_speed", &CharacterControls::move_speed);
+template <>
+inline void engine::registerType<CharacterControls>() {
+    engine::reflect<CharacterControls>("CharacterControls")
+        .field("move_speed", &CharacterControls::move_speed);
+}

@@ -4,7 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "player/GameHooks.h"
+#include "levels/level_finish.h"
 #include "player/Damage.h"
 #include "player/HP.h"
 #include "state/StaticValues.h"
@@ -36,10 +36,19 @@ void Controller::awake() {
     instance = this;
     rb = getComponent<Rigidbody>();
     animator = gameObject()->getComponentInChildren<Animator>(true);
-    if (GameHooks::visionTargetOf) visionTarget = GameHooks::visionTargetOf(*gameObject());
     hitMask = -257;
     PrecomputeTolDirections();
+    Ref<Controller> self = this;
+    finishListener_ = level_finish::arrived.add([self](GameObject& entrant) {
+        Controller* me = self.get();
+        if (!me) return;
+        Controller* character = entrant.getComponentInParent<Controller>();
+        if (!character) character = instance.get();
+        if (character == me) me->moveStan = true;
+    });
 }
+
+void Controller::onDestroy() { level_finish::arrived.remove(finishListener_); }
 
 void Controller::start() {
     moveSpeed = float(StaticValues::Speed + 5);
@@ -187,8 +196,7 @@ void Controller::hitted(const RaycastHit& hit) {
         if (target->compareTag("hitLvl4"))
             if (auto* damage = target->getComponent<Damage>()) damage->des();
     } else if (target->compareTag("Rat")) {
-        if (Transform* parent = target->transform().parent(); parent && GameHooks::ratHit)
-            GameHooks::ratHit(*parent->gameObject());
+        if (Transform* parent = target->transform().parent()) ratHit(*parent->gameObject());
     }
 }
 
@@ -206,8 +214,7 @@ Routine Controller::stan(float t) {
 
 void Controller::onTriggerEnter(Collider& other) {
     if (!other.gameObject()->compareTag("Rat")) return;
-    if (Transform* parent = other.transform()->parent(); parent && GameHooks::ratHit)
-        GameHooks::ratHit(*parent->gameObject());
+    if (Transform* parent = other.transform()->parent()) ratHit(*parent->gameObject());
 }
 
 PhysicsWorld* Controller::physics() const { return engine().service<PhysicsWorld>(); }

@@ -8,6 +8,7 @@
 // too.
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Statics.h"
 #include "engine/physics/RaycastHit.h"
@@ -35,19 +36,24 @@ public:
     engine::vec3 currentFace{0, 0, 1};      // unit horizontal direction the kitten turns to
     engine::Ref<engine::Rigidbody> rb;      // the kitten's body, same object
     engine::Ref<engine::Animator> animator; // first animation controller on the object or below
-    engine::Ref<engine::Component> visionTarget;  // what watchers see of the kitten, same object
+    // What watchers see of the kitten, same object; the VisionTarget sets it at its creation.
+    engine::Ref<engine::Component> visionTarget;
     bool dead = false;                      // set by HP when the kitten dies; stops everything
     bool moveStan = false;                  // stunned or frozen: input reads as zero, paws do nothing
     static inline engine::Ref<Controller> instance;  // the controller of the current scene
     int hitMask = 0;                        // layer bits of the paw rays: all but layer 8
     std::vector<engine::vec3> tolDirections;  // paw ray directions in the kitten's local frame
     std::vector<engine::Ref<engine::GameObject>> mobilecontrollers;  // on-screen controls of touch mode
+    // A paw ray or a touch reached a "Rat" collider; the argument is the
+    // collider's parent, whose rat is caught (Rat listens).
+    static inline engine::Event<engine::GameObject&> ratHit;
 
     void awake() override;
     void start() override;
     void update() override;
     void fixedUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onDestroy() override;
 
     engine::vec3 GetInputDirection();
     void AnimateMovement(engine::vec3 dir);
@@ -80,30 +86,36 @@ private:
     bool leftReleased_ = false;
     bool rightReleased_ = false;
     uint64_t stepFrame_ = 0;  // frame of the last step that read the mouse
+    uint32_t finishListener_ = 0;  // place in level_finish::arrived
 };
 
-inline const engine::TypeInfo& ControllerType = engine::reflect<Controller>("Controller")
-    .field("moveSpeed", &Controller::moveSpeed)
-    .field("moveAccel", &Controller::moveAccel)
-    .field("rotateSpeed", &Controller::rotateSpeed)
-    .field("joystick", &Controller::joystick)
-    .field("gravity", &Controller::gravity)
-    .field("groundDist", &Controller::groundDist)
-    .field("groundMask", &Controller::groundMask)
-    .field("tolRayCount", &Controller::tolRayCount)
-    .field("tolRadius", &Controller::tolRadius)
-    .field("currentMove", &Controller::currentMove)
-    .field("currentFace", &Controller::currentFace)
-    .field("rb", &Controller::rb)
-    .field("animator", &Controller::animator)
-    .field("visionTarget", &Controller::visionTarget)
-    .field("dead", &Controller::dead)
-    .field("moveStan", &Controller::moveStan)
-    .field("hitMask", &Controller::hitMask)
-    .field("tolDirections", &Controller::tolDirections)
-    .field("mobilecontrollers", &Controller::mobilecontrollers)
-    .method("pawl", &Controller::pawl)
-    .method("pawr", &Controller::pawr)
-    .method("carDamage", &Controller::carDamage);
-
-inline const bool ControllerReset = engine::Statics::add("Controller", [] { Controller::instance = nullptr; });
+template <>
+inline void engine::registerType<Controller>() {
+    engine::reflect<Controller>("Controller")
+        .field("moveSpeed", &Controller::moveSpeed)
+        .field("moveAccel", &Controller::moveAccel)
+        .field("rotateSpeed", &Controller::rotateSpeed)
+        .field("joystick", &Controller::joystick)
+        .field("gravity", &Controller::gravity)
+        .field("groundDist", &Controller::groundDist)
+        .field("groundMask", &Controller::groundMask)
+        .field("tolRayCount", &Controller::tolRayCount)
+        .field("tolRadius", &Controller::tolRadius)
+        .field("currentMove", &Controller::currentMove)
+        .field("currentFace", &Controller::currentFace)
+        .field("rb", &Controller::rb)
+        .field("animator", &Controller::animator)
+        .field("visionTarget", &Controller::visionTarget)
+        .field("dead", &Controller::dead)
+        .field("moveStan", &Controller::moveStan)
+        .field("hitMask", &Controller::hitMask)
+        .field("tolDirections", &Controller::tolDirections)
+        .field("mobilecontrollers", &Controller::mobilecontrollers)
+        .method("pawl", &Controller::pawl)
+        .method("pawr", &Controller::pawr)
+        .method("carDamage", &Controller::carDamage);
+    engine::Statics::add("Controller", [] {
+        Controller::instance = nullptr;
+        Controller::ratHit.clear();
+    });
+}

@@ -18,8 +18,11 @@ public:
     void des();
 };
 
-inline const engine::TypeInfo& DamageType = engine::reflect<Damage>("Damage")
-    .field("fire", &Damage::fire)
-    .field("off", &Damage::off)
-    .field("on", &Damage::on)
-    .method("des", &Damage::des);
+template <>
+inline void engine::registerType<Damage>() {
+    engine::reflect<Damage>("Damage")
+        .field("fire", &Damage::fire)
+        .field("off", &Damage::off)
+        .field("on", &Damage::on)
+        .method("des", &Damage::des);
+}

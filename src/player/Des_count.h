@@ -18,9 +18,12 @@ public:
     void fixedUpdate() override;
 };
 
-inline const engine::TypeInfo& Des_countType = engine::reflect<Des_count>("Des_count")
-    .field("active", &Des_count::active)
-    .field("deactive", &Des_count::deactive)
-    .field("count_angry", &Des_count::count_angry)
-    .field("angry", &Des_count::angry)
-    .field("angrydeactive", &Des_count::angrydeactive);
+template <>
+inline void engine::registerType<Des_count>() {
+    engine::reflect<Des_count>("Des_count")
+        .field("active", &Des_count::active)
+        .field("deactive", &Des_count::deactive)
+        .field("count_angry", &Des_count::count_angry)
+        .field("angry", &Des_count::angry)
+        .field("angrydeactive", &Des_count::angrydeactive);
+}

@@ -1,9 +1,10 @@
 #include "player/HP.h"
 
+#include "audio/SoundController.h"
 #include "engine/anim/Animator.h"
 #include "levels/GameController.h"
+#include "levels/ObjectGrower.h"
 #include "player/Controller.h"
-#include "player/GameHooks.h"
 #include "state/StaticValues.h"
 
 #include <algorithm>
@@ -20,6 +21,18 @@ float barFill(int hp) {
 
 }  // namespace
 
+void HP::awake() {
+    Ref<HP> self = this;
+    hazardListener_ = ObjectGrower::hurts.add([self](GameObject& entrant, bool& hurt) {
+        HP* me = self.get();
+        if (!me || hurt || entrant.getComponentInParent<HP>() != me) return;
+        hurt = true;
+        me->dead(1);
+    });
+}
+
+void HP::onDestroy() { ObjectGrower::hurts.remove(hazardListener_); }
+
 void HP::start() { hp = StaticValues::HP; }
 
 void HP::dead(int damage) { hit(damage, "Damage"); }
@@ -28,7 +41,7 @@ void HP::carDamage(int damage) { hit(damage, "car"); }
 
 void HP::hit(int damage, std::string_view trigger) {
     if (hp > 0) {
-        GameHooks::play("hit");
+        if (SoundController* sound = SoundController::instance.get()) sound->play("hit");
         if (Animator* a = model()) a->setTrigger(trigger);
         hp -= damage;
         if (health) health->fillAmount = barFill(hp);
@@ -40,7 +53,7 @@ void HP::hit(int damage, std::string_view trigger) {
 void HP::end() {
     ended = true;
     if (auto* controller = getComponent<Controller>()) controller->dead = true;
-    if (GameHooks::runnerDied) GameHooks::runnerDied(*gameObject());
+    died(*this);
     hp = 0;
     if (health) health->fillAmount = 0;
     if (Animator* a = model()) a->setTrigger("Death");

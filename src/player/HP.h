@@ -4,7 +4,9 @@
 // with the lost-level screen.
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Statics.h"
 #include "engine/ui/UiImage.h"
 
 #include <string_view>
@@ -15,8 +17,13 @@ public:
     engine::Ref<engine::GameObject> control_ui;  // on-screen control panel, hidden at death
     engine::Ref<engine::UiImage> health;   // the bar: fill is hp / StaticValues.HP
     bool ended = false;                    // the game has been ended by death
+    // Raised by end(), before the result screen shows: where the escape
+    // run's runner is to stop and its score to end.
+    static inline engine::Event<HP&> died;
 
+    void awake() override;
     void start() override;
+    void onDestroy() override;
 
     // An ordinary hit (robot vacuum, boy, route car, watcher).
     void dead(int damage);
@@ -29,13 +36,19 @@ private:
     void hit(int damage, std::string_view trigger);
     // The animation controller of the model, the object's first child.
     engine::Animator* model() const;
+
+    uint32_t hazardListener_ = 0;  // place in ObjectGrower::hurts
 };
 
-inline const engine::TypeInfo& HPType = engine::reflect<HP>("HP")
-    .field("hp", &HP::hp)
-    .field("control_ui", &HP::control_ui)
-    .field("health", &HP::health)
-    .field("ended", &HP::ended)
-    .method("dead", &HP::dead)
-    .method("carDamage", &HP::carDamage)
-    .method("end", &HP::end);
+template <>
+inline void engine::registerType<HP>() {
+    engine::reflect<HP>("HP")
+        .field("hp", &HP::hp)
+        .field("control_ui", &HP::control_ui)
+        .field("health", &HP::health)
+        .field("ended", &HP::ended)
+        .method("dead", &HP::dead)
+        .method("carDamage", &HP::carDamage)
+        .method("end", &HP::end);
+    engine::Statics::add("HP", [] { HP::died.clear(); });
+}

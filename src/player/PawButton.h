@@ -6,4 +6,7 @@
 
 class PawButton : public engine::Component {};
 
-inline const engine::TypeInfo& PawButtonType = engine::reflect<PawButton>("PawButton");
+template <>
+inline void engine::registerType<PawButton>() {
+    engine::reflect<PawButton>("PawButton");
+}

@@ -18,7 +18,10 @@ public:
     engine::Routine timer();
 };
 
-inline const engine::TypeInfo& SlapaType = engine::reflect<Slapa>("Slapa")
-    .field("instruction", &Slapa::instruction)
-    .field("seconds", &Slapa::seconds)
-    .field("obj", &Slapa::obj);
+template <>
+inline void engine::registerType<Slapa>() {
+    engine::reflect<Slapa>("Slapa")
+        .field("instruction", &Slapa::instruction)
+        .field("seconds", &Slapa::seconds)
+        .field("obj", &Slapa::obj);
+}

@@ -1,15 +1,19 @@
 #include "player/power_up.h"
 
+#include "audio/SoundController.h"
 #include "engine/physics/Collider.h"
 #include "levels/GameController.h"
 #include "levels/level_finish.h"
-#include "player/GameHooks.h"
 #include "player/HP.h"
 #include "state/StaticValues.h"
 
 using namespace engine;
 
 namespace {
+
+void playSound(const char* key) {
+    if (SoundController* sound = SoundController::instance.get()) sound->play(key);
+}
 
 // Hides and shows an effect so it plays again from its start.
 void restart(const Ref<GameObject>& effect) {
@@ -35,14 +39,14 @@ void power_up::sausage() {
     restart(smile_good);
     if (finish) finish->sausage = true;
     if (GameController::instance) GameController::instance->sasuage = true;
-    GameHooks::play("mur");
+    playSound("mur");
     destroy(gameObject());
 }
 
 void power_up::coin() {
     restart(money_smile);
     if (GameController::instance) GameController::instance->coin += 1;
-    GameHooks::play("coin");
+    playSound("coin");
     destroy(gameObject());
 }
 

@@ -5,11 +5,10 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/UiImage.h"
+#include "levels/level_finish.h"
+#include "player/HP.h"
 
 #include <string>
-
-class HP;
-class level_finish;
 
 class power_up : public engine::Component {
 public:
@@ -30,12 +29,15 @@ public:
     void hp();
 };
 
-inline const engine::TypeInfo& power_upType = engine::reflect<power_up>("power_up")
-    .field("zn", &power_up::zn)
-    .field("cat_sausage", &power_up::cat_sausage)
-    .field("smile_good", &power_up::smile_good)
-    .field("finish", &power_up::finish)
-    .field("money_smile", &power_up::money_smile)
-    .field("hp_smile", &power_up::hp_smile)
-    .field("health", &power_up::health)
-    .field("player", &power_up::player);
+template <>
+inline void engine::registerType<power_up>() {
+    engine::reflect<power_up>("power_up")
+        .field("zn", &power_up::zn)
+        .field("cat_sausage", &power_up::cat_sausage)
+        .field("smile_good", &power_up::smile_good)
+        .field("finish", &power_up::finish)
+        .field("money_smile", &power_up::money_smile)
+        .field("hp_smile", &power_up::hp_smile)
+        .field("health", &power_up::health)
+        .field("player", &power_up::player);
+}

@@ -10,4 +10,7 @@ public:
     void start() override;
 };
 
-inline const engine::TypeInfo& CheatType = engine::reflect<Cheat>("Cheat").field("count", &Cheat::count);
+template <>
+inline void engine::registerType<Cheat>() {
+    engine::reflect<Cheat>("Cheat").field("count", &Cheat::count);
+}

@@ -16,4 +16,7 @@ public:
     static void ResetStaticValues();
 };
 
-inline const engine::TypeInfo& ClearDataType = engine::reflect<ClearData>("ClearData").field("btn", &ClearData::btn);
+template <>
+inline void engine::registerType<ClearData>() {
+    engine::reflect<ClearData>("ClearData").field("btn", &ClearData::btn);
+}

@@ -10,6 +10,8 @@ public:
     static inline bool offerOrder = false;
 };
 
-inline const engine::TypeInfo& LocalValuesType =
+template <>
+inline void engine::registerType<LocalValues>() {
     engine::reflectStatic<LocalValues>("LocalValues").field("offerOrder", &LocalValues::offerOrder);
-inline const bool LocalValuesReset = engine::Statics::add("LocalValues", [] { LocalValues::offerOrder = false; });
+    engine::Statics::add("LocalValues", [] { LocalValues::offerOrder = false; });
+}

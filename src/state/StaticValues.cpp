@@ -10,8 +10,6 @@
 
 namespace {
 
-const bool registered = engine::Statics::add("StaticValues", [] { StaticValues::resetToInitial(); });
-
 // What a load reads for a list key the store does not have.
 constexpr const char* kMissingList = "0; 0; 0; 0; 0; 0; 0; 0";
 

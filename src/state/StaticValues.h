@@ -4,6 +4,7 @@
 // fields directly; SaveS.Save() writes the 24 persisted keys to the store.
 
 #include "engine/core/Reflect.h"
+#include "engine/core/Statics.h"
 
 #include <optional>
 #include <string>
@@ -73,36 +74,40 @@ private:
     static inline engine::Log* log_ = nullptr;
 };
 
-inline const engine::TypeInfo& StaticValuesType = engine::reflectStatic<StaticValues>("StaticValues")
-    .field("musicVolume", &StaticValues::musicVolume)
-    .field("soundVolume", &StaticValues::soundVolume)
-    .field("coins", &StaticValues::coins)
-    .field("HP", &StaticValues::HP)
-    .field("Speed", &StaticValues::Speed)
-    .field("Color", &StaticValues::Color)
-    .field("level", &StaticValues::level)
-    .field("score", &StaticValues::score)
-    .field("highScore", &StaticValues::highScore)
-    .field("firstEnter", &StaticValues::firstEnter)
-    .field("showgdpr", &StaticValues::showgdpr)
-    .field("healthCost", &StaticValues::healthCost)
-    .field("SpeedCost", &StaticValues::SpeedCost)
-    .field("music", &StaticValues::music)
-    .field("sound", &StaticValues::sound)
-    .field("showed_ban", &StaticValues::showed_ban)
-    .field("day", &StaticValues::day)
-    .field("lastClaimedTime", &StaticValues::lastClaimedTime)
-    .field("qualityLevel", &StaticValues::qualityLevel)
-    .field("buying", &StaticValues::buying)
-    .field("hat_buyed", &StaticValues::hat_buyed)
-    .field("plants_buyed", &StaticValues::plants_buyed)
-    .field("chair_buyed", &StaticValues::chair_buyed)
-    .field("carpet_buyed", &StaticValues::carpet_buyed)
-    .field("hat", &StaticValues::hat)
-    .field("hatkey", &StaticValues::hatkey)
-    .field("selected_chair", &StaticValues::selected_chair)
-    .field("selected_carpet", &StaticValues::selected_carpet)
-    .field("chapter1", &StaticValues::chapter1)
-    .field("chapter2", &StaticValues::chapter2)
-    .field("mobile", &StaticValues::mobile)
-    .field("load", &StaticValues::load);
+template <>
+inline void engine::registerType<StaticValues>() {
+    engine::reflectStatic<StaticValues>("StaticValues")
+        .field("musicVolume", &StaticValues::musicVolume)
+        .field("soundVolume", &StaticValues::soundVolume)
+        .field("coins", &StaticValues::coins)
+        .field("HP", &StaticValues::HP)
+        .field("Speed", &StaticValues::Speed)
+        .field("Color", &StaticValues::Color)
+        .field("level", &StaticValues::level)
+        .field("score", &StaticValues::score)
+        .field("highScore", &StaticValues::highScore)
+        .field("firstEnter", &StaticValues::firstEnter)
+        .field("showgdpr", &StaticValues::showgdpr)
+        .field("healthCost", &StaticValues::healthCost)
+        .field("SpeedCost", &StaticValues::SpeedCost)
+        .field("music", &StaticValues::music)
+        .field("sound", &StaticValues::sound)
+        .field("showed_ban", &StaticValues::showed_ban)
+        .field("day", &StaticValues::day)
+        .field("lastClaimedTime", &StaticValues::lastClaimedTime)
+        .field("qualityLevel", &StaticValues::qualityLevel)
+        .field("buying", &StaticValues::buying)
+        .field("hat_buyed", &StaticValues::hat_buyed)
+        .field("plants_buyed", &StaticValues::plants_buyed)
+        .field("chair_buyed", &StaticValues::chair_buyed)
+        .field("carpet_buyed", &StaticValues::carpet_buyed)
+        .field("hat", &StaticValues::hat)
+        .field("hatkey", &StaticValues::hatkey)
+        .field("selected_chair", &StaticValues::selected_chair)
+        .field("selected_carpet", &StaticValues::selected_carpet)
+        .field("chapter1", &StaticValues::chapter1)
+        .field("chapter2", &StaticValues::chapter2)
+        .field("mobile", &StaticValues::mobile)
+        .field("load", &StaticValues::load);
+    engine::Statics::add("StaticValues", [] { StaticValues::resetToInitial(); });
+}

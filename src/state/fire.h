@@ -13,5 +13,8 @@ public:
     static void Activate() {}
 };
 
-inline const engine::TypeInfo& fireType = engine::reflect<fire>("fire");
-inline const bool fireReset = engine::Statics::add("fire", [] { fire::instance = nullptr; });
+template <>
+inline void engine::registerType<fire>() {
+    engine::reflect<fire>("fire");
+    engine::Statics::add("fire", [] { fire::instance = nullptr; });
+}

@@ -55,11 +55,14 @@ private:
     static engine::RoutineHandle start(engine::Engine& engine, engine::Routine routine);
 };
 
-inline const engine::EnumInfo& MicroTweenEaseTypeEnum = engine::reflectEnum<MicroTween::EaseType>(
-    "EaseType", {{"Linear", MicroTween::EaseType::Linear},
-                 {"OutQuad", MicroTween::EaseType::OutQuad},
-                 {"InOutSine", MicroTween::EaseType::InOutSine}});
-inline const engine::TypeInfo& MicroTweenRoutineHostType = engine::reflect<MicroTween::RoutineHost>("RoutineHost");
-inline const engine::TypeInfo& MicroTweenType = engine::reflectStatic<MicroTween>("MicroTween")
-    .field("_routineHost", &MicroTween::_routineHost);
-inline const bool MicroTweenReset = engine::Statics::add("MicroTween", [] { MicroTween::_routineHost = nullptr; });
+template <>
+inline void engine::registerType<MicroTween>() {
+    engine::reflectEnum<MicroTween::EaseType>(
+        "EaseType", {{"Linear", MicroTween::EaseType::Linear},
+                     {"OutQuad", MicroTween::EaseType::OutQuad},
+                     {"InOutSine", MicroTween::EaseType::InOutSine}});
+    engine::reflect<MicroTween::RoutineHost>("RoutineHost");
+    engine::reflectStatic<MicroTween>("MicroTween")
+        .field("_routineHost", &MicroTween::_routineHost);
+    engine::Statics::add("MicroTween", [] { MicroTween::_routineHost = nullptr; });
+}

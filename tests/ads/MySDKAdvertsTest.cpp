@@ -7,6 +7,7 @@
 #include "engine/ui/UiSystem.h"
 #include "levels/GameController.h"
 #include "state/StaticValues.h"
+#include "support/Listening.h"
 #include "support/TestEngine.h"
 
 #include <chrono>
@@ -134,7 +135,7 @@ TEST_F(MySDKAdvertsTest, RewardsGoToTheirPlaceOnlyWhenEarned) {
         fresh();
         StaticValues::coins = 0;
         int upgrades = 0;
-        MySDK::randomUpgradeReward = [&] { ++upgrades; };
+        test::Listening listening{MySDK::rewarded, [&](const std::string& place) { upgrades += place == "RandomRew"; }};
         MySDK* m = sdk();
         auto* result = make("Result")->addComponent<GameController>();
         GameController::instance = result;
@@ -149,7 +150,6 @@ TEST_F(MySDKAdvertsTest, RewardsGoToTheirPlaceOnlyWhenEarned) {
         EXPECT_EQ(timeScale(), 1);
         EXPECT_FALSE(m->_rewardEarned);
         EXPECT_TRUE(m->_rewardedAd) << "a new rewarded advert is loaded";
-        MySDK::randomUpgradeReward = nullptr;
     }
 }
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "player/GameHooks.h"
+#include "player/Controller.h"
 
 #include <cmath>
 
@@ -232,8 +232,7 @@ TEST_F(RatTest, ThePawReachesTheRatThroughItsCollider) {
     engine::GameObject* collider = make("Hitbox", r->transform());
     collider->setTag("Rat");
     frames(1);
-    ASSERT_TRUE(GameHooks::ratHit);
-    GameHooks::ratHit(*r->gameObject());
+    Controller::ratHit(*r->gameObject());
     EXPECT_FALSE(r->life);
 }
 

@@ -32,12 +32,12 @@ bool endsWith(const std::string& s, std::string_view end) { return s.size() >= e
 class LangStaticTest : public test::EngineTest {};
 
 TEST_F(LangStaticTest, EveryKeyHasATextInEveryLanguageAndEachSwitchWritesThemAll) {
-    ASSERT_EQ(lang_staticType.fields.size(), 98u);
+    ASSERT_EQ(engine::typeOf<lang_static>().fields.size(), 98u);
     for (Language language : kAll) {
         // Start from another language so a key left unwritten would show.
         use(language == Language::English ? Language::German : Language::English);
         use(language);
-        for (const auto& f : lang_staticType.fields) {
+        for (const auto& f : engine::typeOf<lang_static>().fields) {
             const char* text = lang_static::builtIn(f.name, language);
             ASSERT_NE(text, nullptr) << f.name << " in language " << int(language);
             EXPECT_FALSE(std::string(text).empty()) << f.name << " in language " << int(language);
@@ -51,7 +51,7 @@ TEST_F(LangStaticTest, TranslationsDifferFromEnglishWhereTheyShould) {
     // German, French or Italian table mostly equal to English is a copy.
     for (Language language : kTranslated) {
         int same = 0;
-        for (const auto& f : lang_staticType.fields)
+        for (const auto& f : engine::typeOf<lang_static>().fields)
             same += std::string(lang_static::builtIn(f.name, language)) == lang_static::builtIn(f.name, Language::English);
         EXPECT_LT(same, 8) << int(language);
     }
@@ -128,7 +128,7 @@ TEST_F(LangStaticTest, StartUpChoiceFromTheDeviceLanguage) {
     for (const auto& c : cases) {
         lang_static::resetToInitial();
         lang_static::chooseFor(c.device);
-        for (const auto& f : lang_staticType.fields)
+        for (const auto& f : engine::typeOf<lang_static>().fields)
             ASSERT_EQ(field(f), lang_static::builtIn(f.name, c.expected)) << c.device << ": " << f.name;
     }
 }
@@ -172,12 +172,12 @@ TEST_F(LabelTest, TranslateShowsTheKeyOfItsMember) {
 }
 
 TEST_F(LabelTest, EveryMemberShowsANonEmptyText) {
-    for (const auto& [name, value] : txxtEnum.members) {
+    for (const auto& [name, value] : engine::enumOf<txxt>().members) {
         const std::string* text = textOf(txxt(value));
         ASSERT_NE(text, nullptr) << name;
         EXPECT_FALSE(text->empty()) << name;
     }
-    EXPECT_EQ(txxtEnum.members.size(), 41u);
+    EXPECT_EQ(engine::enumOf<txxt>().members.size(), 41u);
 }
 
 TEST_F(LabelTest, LabelBuiltBeforeTheChoiceKeepsRussian) {

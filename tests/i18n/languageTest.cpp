@@ -25,7 +25,7 @@ using Language = language::Language;
 std::string& field(const engine::FieldInfo& f) { return *static_cast<std::string*>(f.address(nullptr)); }
 
 void expectTable(Language which, const char* context) {
-    for (const auto& f : languageType.fields)
+    for (const auto& f : engine::typeOf<language>().fields)
         EXPECT_EQ(field(f), language::builtIn(f.name, which)) << context << ": " << f.name;
 }
 
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(LanguageTest, EmptyUntilTheFirstSwitcherIsCreated) {
-    for (const auto& f : languageType.fields) EXPECT_TRUE(field(f).empty()) << f.name;
+    for (const auto& f : engine::typeOf<language>().fields) EXPECT_TRUE(field(f).empty()) << f.name;
 }
 
 TEST_F(LanguageTest, SwitcherChoosesFromTheDevice) {
@@ -91,7 +91,7 @@ TEST_F(LanguageTest, ButtonsSwitchTheTableButNeverTheMainOne) {
     for (const auto& c : cases) {
         s->eng();
         (s->*c.button)();
-        for (const auto& f : languageType.fields) {
+        for (const auto& f : engine::typeOf<language>().fields) {
             if (f.name == "level") EXPECT_EQ(language::level, c.level) << int(c.expected);
             else EXPECT_EQ(field(f), language::builtIn(f.name, c.expected)) << int(c.expected) << ": " << f.name;
         }

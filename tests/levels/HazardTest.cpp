@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "levels/ObjectGrower.h"
 #include "levels/Trigger.h"
-#include "player/GameHooks.h"
 
 #include <string>
 
@@ -15,16 +14,7 @@ using namespace engine;
 
 namespace {
 
-class HazardTest : public test::HomeLevelTest {
-protected:
-    void SetUp() override {
-        installedSound = GameHooks::playSound;
-        GameHooks::playSound = [](std::string_view) {};
-    }
-    void TearDown() override { GameHooks::playSound = installedSound; }
-
-    std::function<void(std::string_view)> installedSound;  // the sound player's own hook
-};
+class HazardTest : public test::HomeLevelTest {};
 
 struct EntrantCase {
     const char* name;

@@ -1,6 +1,7 @@
 // The result screen: tripled coins, progress, saving, the menu button and
 // the rewarded payout; the finish zone; the fur colour.
 
+#include "ads/MySDK.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "player/Controller.h"
 #include "i18n/lang_static.h"
-#include "player/GameHooks.h"
 #include "state/SaveS.h"
 #include "support/SavedGame.h"
 #include "support/TestEngine.h"
@@ -24,10 +24,10 @@ class ResultScreenTest : public test::EngineTest {
 protected:
     ResultScreenTest() {
         lang_static::en();
-        installedInterstitial = GameHooks::showInterstitial;
-        installedRewarded = GameHooks::showRewarded;
-        GameHooks::showInterstitial = [this] { ++interstitials; };
-        GameHooks::showRewarded = [this](const std::string& place) { rewarded.push_back(place); };
+        GameObject* manager = make("Ads");
+        manager->setActive(false);
+        ads = manager->addComponent<MySDK>();
+        MySDK::Instance = ads;
 
         GameObject* screen = make("Screen");
         result = screen->addComponent<GameController>();
@@ -46,19 +46,20 @@ protected:
         result->sad = sad;
         frames(1);
     }
-    ~ResultScreenTest() override {
-        GameHooks::showInterstitial = installedInterstitial;
-        GameHooks::showRewarded = installedRewarded;
+    // Interstitials asked of the ads manager: with no advert loaded, it logs each.
+    size_t interstitials() const {
+        size_t n = 0;
+        for (const auto& e : logs->entries()) n += e.message == "[MySDK] Interstitial not ready";
+        return n;
     }
 
     test::SavedGame store{engine->log(), "kitten-result"};
     GameController* result = nullptr;
     GameObject* advert = nullptr;
     std::shared_ptr<Sprite> stars, sad;
-    int interstitials = 0;
-    std::vector<std::string> rewarded;
-    std::function<void()> installedInterstitial;                    // the ads manager's own hooks
-    std::function<void(const std::string&)> installedRewarded;
+    // The ads manager, published but never started (its object stays
+    // inactive): without an advertising service it has no adverts to show.
+    MySDK* ads = nullptr;
 };
 
 TEST_F(ResultScreenTest, CoinCounterFollowsTheCoins) {
@@ -106,7 +107,7 @@ TEST_P(Outcomes, SevenCoinsShowAndPayTwentyOne) {
     EXPECT_EQ(result->coin, 0);
     EXPECT_EQ(store->getInt("coins"), 121);
     EXPECT_EQ(store->getInt("level"), k.levelAfter);
-    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(interstitials(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Result, Outcomes,
@@ -137,7 +138,7 @@ TEST_F(ResultScreenTest, RewardedPayoutIsThreeTimesTheShownCoins) {
     result->rewardedx3();
     EXPECT_EQ(StaticValues::coins, 63);
     EXPECT_EQ(engine->time().timeScale, 1);
-    EXPECT_EQ(interstitials, 0) << "no interstitial after a rewarded advert";
+    EXPECT_EQ(interstitials(), 0u) << "no interstitial after a rewarded advert";
     EXPECT_EQ(store->getInt("coins"), 63);
 }
 
@@ -154,7 +155,8 @@ TEST_F(ResultScreenTest, AdvertButtonAsksForTheTripleReward) {
     advert->addComponent<rewbtn>();
     frames(1);
     button->press();
-    EXPECT_EQ(rewarded, std::vector<std::string>{"x3"});
+    EXPECT_EQ(ads->place, "x3");
+    EXPECT_TRUE(logs->contains(LogLevel::Info, "[MySDK] Rewarded not ready"));
 }
 
 class FinishZoneTest : public ResultScreenTest {

@@ -7,7 +7,7 @@
 #include "levels/level_finish.h"
 #include "player/CharacterControls.h"
 #include "i18n/lang_static.h"
-#include "player/GameHooks.h"
+#include "audio/SoundController.h"
 #include "player/Slapa.h"
 #include "player/power_up.h"
 
@@ -20,8 +20,7 @@ class HealthTest : public KittenTest {
 protected:
     void SetUp() override {
         lang_static::en();
-        installedSound = GameHooks::playSound;
-        GameHooks::playSound = [this](std::string_view key) { sounds.emplace_back(key); };
+        make("Sounds")->addComponent<SoundController>();
         floor();
         controller = kitten();
         controls = make("Controls");
@@ -34,13 +33,18 @@ protected:
         result->StateText = make("Title")->addComponent<Text>();
         steps(1);
     }
-    void TearDown() override { GameHooks::playSound = installedSound; }
+    // The effects asked of the sound player: it has no clips here, so it names each one it cannot play.
+    std::vector<std::string> sounds() const {
+        const std::string missing = "[SoundController] Sound not yet loaded or missing: ";
+        std::vector<std::string> keys;
+        for (const auto& e : logs->entries())
+            if (e.message.starts_with(missing)) keys.push_back(e.message.substr(missing.size()));
+        return keys;
+    }
 
     Controller* controller = nullptr;
     GameObject* controls = nullptr;
     GameController* result = nullptr;
-    std::vector<std::string> sounds;
-    std::function<void(std::string_view)> installedSound;  // the sound player's own hook
 };
 
 TEST_F(HealthTest, ThreePointsLastFourHits) {
@@ -56,7 +60,7 @@ TEST_F(HealthTest, ThreePointsLastFourHits) {
         EXPECT_NEAR(bar->fillAmount, after[i].bar, 1e-3f) << "hit " << i + 1;
         EXPECT_EQ(health->ended, after[i].ended) << "hit " << i + 1;
     }
-    EXPECT_EQ(sounds, (std::vector<std::string>{"hit", "hit", "hit"})) << "the fatal hit and later ones make no sound";
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"hit", "hit", "hit"})) << "the fatal hit and later ones make no sound";
     EXPECT_TRUE(controller->dead);
     EXPECT_TRUE(animator->getTrigger("Death"));
     EXPECT_TRUE(result->finished()) << "the lost-level screen";
@@ -84,7 +88,7 @@ TEST_F(HealthTest, HealthComesFromTheUpgradeLevel) {
 TEST_F(HealthTest, HealthPickUpRefillsEvenAtZero) {
     for (int i = 0; i < 3; ++i) health->dead(1);
     ASSERT_EQ(health->hp, 0);
-    sounds.clear();
+    logs->clear();
     GameObject* pick = object("Heart", vec3(0, 0.5f, 0));
     auto* up = pick->addComponent<power_up>();
     up->zn = "HP";
@@ -99,7 +103,7 @@ TEST_F(HealthTest, HealthPickUpRefillsEvenAtZero) {
     Ref<GameObject> alive = pick;
     steps(1);
     EXPECT_FALSE(alive);
-    EXPECT_TRUE(sounds.empty()) << "health makes no sound";
+    EXPECT_TRUE(sounds().empty()) << "health makes no sound";
 }
 
 struct PickUpCase {
@@ -133,7 +137,7 @@ TEST_P(PickUps, TheKindIsMatchedExactly) {
     EXPECT_EQ(finish->sausage, GetParam().sausage);
     EXPECT_EQ(carried->activeSelf(), GetParam().sausage);
     EXPECT_EQ(!alive, GetParam().taken);
-    EXPECT_EQ(sounds, GetParam().sound ? std::vector<std::string>{GetParam().sound} : std::vector<std::string>{});
+    EXPECT_EQ(sounds(), GetParam().sound ? std::vector<std::string>{GetParam().sound} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PickUps,

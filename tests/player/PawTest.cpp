@@ -4,7 +4,7 @@
 #include "KittenFixture.h"
 #include "player/Damage.h"
 #include "player/Des_count.h"
-#include "player/GameHooks.h"
+#include "support/Listening.h"
 
 using namespace engine;
 using test::KittenTest;
@@ -85,7 +85,7 @@ TEST_F(KittenTest, StunnedPawsDoNothing) {
 
 TEST_F(KittenTest, RatsAreCaughtByThePawAndByTouch) {
     std::vector<std::string> caught;
-    GameHooks::ratHit = [&](GameObject& rat) { caught.push_back(rat.name()); };
+    test::Listening listening{Controller::ratHit, [&](GameObject& rat) { caught.push_back(rat.name()); }};
     floor();
     Controller* c = kitten();
     GameObject* ratA = object("RatA", vec3(0, 0.3f, 2));
@@ -103,7 +103,6 @@ TEST_F(KittenTest, RatsAreCaughtByThePawAndByTouch) {
     trigger->isTrigger = true;
     steps(2);
     EXPECT_EQ(caught, (std::vector<std::string>{"RatA", "RatB"}));
-    GameHooks::ratHit = nullptr;
 }
 
 // Three vases under a Des_count with count_angry 1.

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/PersistentStore.h"
 #include "levels/GameController.h"
-#include "player/GameHooks.h"
 #include "state/SaveS.h"
 #include "support/TestEngine.h"
 
@@ -150,14 +149,11 @@ void PrintTo(const DiskFault& fault, std::ostream* out) { *out << fault.name; }
 class FailingDiskSaves : public test::EngineTest, public ::testing::WithParamInterface<DiskFault> {
 protected:
     FailingDiskSaves() : random(std::hash<std::string>{}(GetParam().name)) {
-        installedInterstitial = GameHooks::showInterstitial;
-        GameHooks::showInterstitial = [] {};
         open();
         result = make("Screen")->addComponent<GameController>();
         frames(1);
     }
     ~FailingDiskSaves() override {
-        GameHooks::showInterstitial = installedInterstitial;
         close();
     }
     fs::path file() const { return engine::PersistentStore::fileIn(scratch.path()); }

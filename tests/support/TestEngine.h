@@ -11,6 +11,15 @@
 
 namespace test {
 
+// Registers a test file's own sample types, once per program, from the
+// fixture or case that first needs them:
+//   test::registerOnce([] { engine::reflect<Recorder>("Recorder").field("label", &Recorder::label); });
+template <class F>
+void registerOnce(F registration) {
+    static const bool registered = (registration(), true);
+    (void)registered;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();

@@ -118,10 +118,13 @@ private:
     mutable std::set<std::string, std::less<>> warned_;  // keys already warned about
 };
 
-inline const TypeInfo& AnimatorType = reflect<Animator>("Animator")
-    .field("speed", &Animator::speed)
-    .field("parameters", &Animator::parameters)
-    .field("states", &Animator::states)
-    .field("anyStateTransitions", &Animator::anyStateTransitions);
+template <>
+inline void registerType<Animator>() {
+    reflect<Animator>("Animator")
+        .field("speed", &Animator::speed)
+        .field("parameters", &Animator::parameters)
+        .field("states", &Animator::states)
+        .field("anyStateTransitions", &Animator::anyStateTransitions);
+}
 
 }  // namespace engine

@@ -12,13 +12,16 @@ namespace engine {
 // NotEqual compare an int with it.
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
-inline const EnumInfo& AnimatorConditionModeEnum = reflectEnum<AnimatorConditionMode>(
-    "AnimatorConditionMode", {{"If", AnimatorConditionMode::If},
-                              {"IfNot", AnimatorConditionMode::IfNot},
-                              {"Greater", AnimatorConditionMode::Greater},
-                              {"Less", AnimatorConditionMode::Less},
-                              {"Equals", AnimatorConditionMode::Equals},
-                              {"NotEqual", AnimatorConditionMode::NotEqual}});
+template <>
+inline void registerType<AnimatorConditionMode>() {
+    reflectEnum<AnimatorConditionMode>(
+        "AnimatorConditionMode", {{"If", AnimatorConditionMode::If},
+                                  {"IfNot", AnimatorConditionMode::IfNot},
+                                  {"Greater", AnimatorConditionMode::Greater},
+                                  {"Less", AnimatorConditionMode::Less},
+                                  {"Equals", AnimatorConditionMode::Equals},
+                                  {"NotEqual", AnimatorConditionMode::NotEqual}});
+}
 
 struct AnimatorCondition {
     std::string parameter;                            // name of the parameter tested
@@ -26,9 +29,12 @@ struct AnimatorCondition {
     float threshold = 0;                              // compared with for Greater, Less, Equals, NotEqual
 };
 
-inline const TypeInfo& AnimatorConditionRecord = reflectRecord<AnimatorCondition>("AnimatorCondition")
-    .field("parameter", &AnimatorCondition::parameter)
-    .field("mode", &AnimatorCondition::mode)
-    .field("threshold", &AnimatorCondition::threshold);
+template <>
+inline void registerType<AnimatorCondition>() {
+    reflectRecord<AnimatorCondition>("AnimatorCondition")
+        .field("parameter", &AnimatorCondition::parameter)
+        .field("mode", &AnimatorCondition::mode)
+        .field("threshold", &AnimatorCondition::threshold);
+}
 
 }  // namespace engine

@@ -12,11 +12,14 @@ namespace engine {
 // transition that tests it fires.
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
-inline const EnumInfo& AnimatorParameterTypeEnum = reflectEnum<AnimatorParameterType>(
-    "AnimatorParameterType", {{"Float", AnimatorParameterType::Float},
-                              {"Int", AnimatorParameterType::Int},
-                              {"Bool", AnimatorParameterType::Bool},
-                              {"Trigger", AnimatorParameterType::Trigger}});
+template <>
+inline void registerType<AnimatorParameterType>() {
+    reflectEnum<AnimatorParameterType>(
+        "AnimatorParameterType", {{"Float", AnimatorParameterType::Float},
+                                  {"Int", AnimatorParameterType::Int},
+                                  {"Bool", AnimatorParameterType::Bool},
+                                  {"Trigger", AnimatorParameterType::Trigger}});
+}
 
 struct AnimatorParameter {
     std::string name;                                      // as game code names it ("Move", "PawL")
@@ -24,9 +27,12 @@ struct AnimatorParameter {
     float value = 0;  // the current value: ints are whole numbers, bools and triggers 0 or 1
 };
 
-inline const TypeInfo& AnimatorParameterRecord = reflectRecord<AnimatorParameter>("AnimatorParameter")
-    .field("name", &AnimatorParameter::name)
-    .field("type", &AnimatorParameter::type)
-    .field("value", &AnimatorParameter::value);
+template <>
+inline void registerType<AnimatorParameter>() {
+    reflectRecord<AnimatorParameter>("AnimatorParameter")
+        .field("name", &AnimatorParameter::name)
+        .field("type", &AnimatorParameter::type)
+        .field("value", &AnimatorParameter::value);
+}
 
 }  // namespace engine

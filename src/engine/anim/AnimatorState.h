@@ -17,9 +17,12 @@ struct AnimatorState {
     std::vector<AnimatorTransition> transitions;  // tried in order, the first that holds is taken
 };
 
-inline const TypeInfo& AnimatorStateRecord = reflectRecord<AnimatorState>("AnimatorState")
-    .field("name", &AnimatorState::name)
-    .field("motions", &AnimatorState::motions)
-    .field("transitions", &AnimatorState::transitions);
+template <>
+inline void registerType<AnimatorState>() {
+    reflectRecord<AnimatorState>("AnimatorState")
+        .field("name", &AnimatorState::name)
+        .field("motions", &AnimatorState::motions)
+        .field("transitions", &AnimatorState::transitions);
+}
 
 }  // namespace engine

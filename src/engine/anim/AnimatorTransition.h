@@ -20,11 +20,14 @@ struct AnimatorTransition {
     bool canTransitionToSelf = false;
 };
 
-inline const TypeInfo& AnimatorTransitionRecord = reflectRecord<AnimatorTransition>("AnimatorTransition")
-    .field("to", &AnimatorTransition::to)
-    .field("conditions", &AnimatorTransition::conditions)
-    .field("exitTime", &AnimatorTransition::exitTime)
-    .field("duration", &AnimatorTransition::duration)
-    .field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
+template <>
+inline void registerType<AnimatorTransition>() {
+    reflectRecord<AnimatorTransition>("AnimatorTransition")
+        .field("to", &AnimatorTransition::to)
+        .field("conditions", &AnimatorTransition::conditions)
+        .field("exitTime", &AnimatorTransition::exitTime)
+        .field("duration", &AnimatorTransition::duration)
+        .field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
+}
 
 }  // namespace engine

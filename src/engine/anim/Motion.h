@@ -21,12 +21,15 @@ namespace engine {
 
 enum class MotionKind { Bob, Sway, Swing, Squash, Spin };
 
-inline const EnumInfo& MotionKindEnum = reflectEnum<MotionKind>(
-    "MotionKind", {{"Bob", MotionKind::Bob},
-                   {"Sway", MotionKind::Sway},
-                   {"Swing", MotionKind::Swing},
-                   {"Squash", MotionKind::Squash},
-                   {"Spin", MotionKind::Spin}});
+template <>
+inline void registerType<MotionKind>() {
+    reflectEnum<MotionKind>(
+        "MotionKind", {{"Bob", MotionKind::Bob},
+                       {"Sway", MotionKind::Sway},
+                       {"Swing", MotionKind::Swing},
+                       {"Squash", MotionKind::Squash},
+                       {"Spin", MotionKind::Spin}});
+}
 
 struct Motion {
     MotionKind kind = MotionKind::Bob;
@@ -42,12 +45,15 @@ struct Motion {
     vec3 direction() const;
 };
 
-inline const TypeInfo& MotionRecord = reflectRecord<Motion>("Motion")
-    .field("kind", &Motion::kind)
-    .field("target", &Motion::target)
-    .field("amplitude", &Motion::amplitude)
-    .field("frequency", &Motion::frequency)
-    .field("axis", &Motion::axis)
-    .field("phase", &Motion::phase);
+template <>
+inline void registerType<Motion>() {
+    reflectRecord<Motion>("Motion")
+        .field("kind", &Motion::kind)
+        .field("target", &Motion::target)
+        .field("amplitude", &Motion::amplitude)
+        .field("frequency", &Motion::frequency)
+        .field("axis", &Motion::axis)
+        .field("phase", &Motion::phase);
+}
 
 }  // namespace engine

@@ -71,11 +71,14 @@ private:
     bool warnedNoSystem_ = false;
 };
 
-inline const TypeInfo& AudioSourceType = reflect<AudioSource>("AudioSource")
-    .field("clip", &AudioSource::clip)
-    .field("volume", &AudioSource::volume)
-    .field("mute", &AudioSource::mute)
-    .field("loop", &AudioSource::loop)
-    .field("playOnAwake", &AudioSource::playOnAwake);
+template <>
+inline void registerType<AudioSource>() {
+    reflect<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("mute", &AudioSource::mute)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+}
 
 }  // namespace engine

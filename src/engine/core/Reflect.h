@@ -1,15 +1,25 @@
 #pragma once
 // Reflect: the one list of fields of every component, record and static
-// record, declared next to the class:
+// record, declared right under the class as its registerType():
 //
 //   class Bot : public engine::Component {
 //   public:
 //       float speed = 3;             // metres per second
 //       engine::Ref<Transform> target;
 //   };
-//   inline const engine::TypeInfo& BotType = engine::reflect<Bot>("Bot")
-//       .field("speed", &Bot::speed)
-//       .field("target", &Bot::target);
+//
+//   template <>
+//   inline void engine::registerType<Bot>() {
+//       engine::reflect<Bot>("Bot")
+//           .field("speed", &Bot::speed)
+//           .field("target", &Bot::target);
+//   }
+//
+// Nothing registers itself: each module's register<Module>Types() (for
+// example registerEnemiesTypes() in enemies/EnemiesTypes.cpp) calls the
+// registerType<T>() of its classes, and the program and the test programs
+// call those of the modules they link before anything else. A class's
+// registerType() also registers its enums and its statics reset.
 //
 // The list drives scene loading, copies, the scenario runner's dump, set and
 // expect, and error messages. Records (plain structs) use reflectRecord,
@@ -19,6 +29,10 @@
 //
 // Sections: 1 field types, 2 type info and registry, 3 builders,
 //           4 field traits for the built-in kinds.
+//
+// Only the shape of each field kind is here; reading and writing them as
+// JSON is the data layer's (engine/data/FieldJson.h), so a component header
+// costs its includers no JSON parser.
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -27,7 +41,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <cmath>
@@ -158,6 +172,10 @@ struct TypeInfo {
     bool isA(const TypeInfo& other) const;
 };
 
+// Registers T's fields, enums and statics reset; specialised under each class.
+template <class T>
+void registerType();
+
 class TypeRegistry {
 public:
     static TypeRegistry& instance();
@@ -166,12 +184,22 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
     const TypeInfo* find(const Component& c) const { return find(std::type_index(typeid(c))); }
+    // Every type by name, so that nothing (hints, state hashes) depends on
+    // the order in which modules register.
     std::vector<const TypeInfo*> all() const;
     std::vector<std::string> closestNames(std::string_view name, TypeInfo::Kind kind, size_t count = 3) const;
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
 };
+
+// The registered info of T; T's registerType() must have run.
+template <class T>
+const TypeInfo& typeOf() {
+    const TypeInfo* info = TypeRegistry::instance().find(std::type_index(typeid(T)));
+    if (!info) throw std::logic_error(std::string("type is not registered: ") + typeid(T).name());
+    return *info;
+}
 
 // Registered enums: member names and values, in declaration order.
 struct EnumInfo {
@@ -183,6 +211,12 @@ template <class E>
 struct EnumRegistration {
     static inline EnumInfo* info = nullptr;
 };
+
+template <class E>
+const EnumInfo& enumOf() {
+    if (!EnumRegistration<E>::info) throw std::logic_error(std::string("enum is not registered: ") + typeid(E).name());
+    return *EnumRegistration<E>::info;
+}
 
 template <class T>
 struct RecordRegistration {
@@ -209,9 +243,10 @@ public:
         }
     }
 
+    // B is registered first: its module lists it before T.
     template <class B>
     TypeBuilder& base() {
-        info_->base = TypeRegistry::instance().find(std::type_index(typeid(B)));
+        info_->base = &typeOf<B>();
         return *this;
     }
 
@@ -265,7 +300,6 @@ public:
         return *this;
     }
 
-    operator const TypeInfo&() const { return *info_; }
     const TypeInfo& info() const { return *info_; }
 
 private:
@@ -330,19 +364,11 @@ inline void* fieldAddress(const FieldInfo& f, void* self) { return f.address(sel
 
 // Copies every field of src into dst (same type), remapping references.
 void copyFields(const TypeInfo& type, void* dst, const void* src, const RemapTable& remap);
-// Writes every field as a JSON object (for dump).
-Json writeFields(const TypeInfo& type, const void* self);
 
 // ---- 4. Field traits ----------------------------------------------------------
-
-namespace detail {
-[[noreturn]] void wrongType(const char* expected, const Json& got);
-// A number that fits a float (files may hold 1e300; converting it would be undefined).
-float readFloat(const Json& j, const char* what);
-Json writeVec(const float* v, int n);
-void readVec(float* v, int n, const Json& j, const char* what);
-std::string objectPath(const Object* target);
-}  // namespace detail
+// Each kind's read and write are defined in engine/data/FieldJson.cpp; the
+// templates below hand their element, target or members to a base class that
+// does the JSON side once for every instance.
 
 template <class T>
 struct SimpleFieldType : FieldType {
@@ -354,71 +380,64 @@ struct SimpleFieldType : FieldType {
 template <>
 struct FieldTraits<bool> : SimpleFieldType<bool> {
     std::string name() const override { return "bool"; }
-    Json write(const void* v) const override { return *static_cast<const bool*>(v); }
-    void read(void* v, const Json& j, ReadContext&) const override {
-        if (!j.is_boolean()) detail::wrongType("true or false", j);
-        *static_cast<bool*>(v) = j.get<bool>();
-    }
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
 };
 
 template <>
 struct FieldTraits<int> : SimpleFieldType<int> {
     std::string name() const override { return "int"; }
-    Json write(const void* v) const override { return *static_cast<const int*>(v); }
+    Json write(const void* v) const override;
     void read(void* v, const Json& j, ReadContext&) const override;
 };
 
 template <>
 struct FieldTraits<float> : SimpleFieldType<float> {
     std::string name() const override { return "float"; }
-    Json write(const void* v) const override { return *static_cast<const float*>(v); }
-    void read(void* v, const Json& j, ReadContext&) const override {
-        *static_cast<float*>(v) = detail::readFloat(j, "a number");
-    }
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
 };
 
 template <>
 struct FieldTraits<double> : SimpleFieldType<double> {
     std::string name() const override { return "double"; }
-    Json write(const void* v) const override { return *static_cast<const double*>(v); }
-    void read(void* v, const Json& j, ReadContext&) const override {
-        if (!j.is_number() || !std::isfinite(j.get<double>())) detail::wrongType("a number", j);
-        *static_cast<double*>(v) = j.get<double>();
-    }
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
 };
 
 template <>
 struct FieldTraits<std::string> : SimpleFieldType<std::string> {
     std::string name() const override { return "text"; }
-    Json write(const void* v) const override { return *static_cast<const std::string*>(v); }
-    void read(void* v, const Json& j, ReadContext&) const override {
-        if (!j.is_string()) detail::wrongType("a text", j);
-        *static_cast<std::string*>(v) = j.get<std::string>();
-    }
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
 };
 
 // Optional text: null is "no value", distinct from "".
 template <>
 struct FieldTraits<std::optional<std::string>> : SimpleFieldType<std::optional<std::string>> {
     std::string name() const override { return "optional text"; }
-    Json write(const void* v) const override {
-        auto& o = *static_cast<const std::optional<std::string>*>(v);
-        return o ? Json(*o) : Json(nullptr);
-    }
-    void read(void* v, const Json& j, ReadContext&) const override {
-        auto& o = *static_cast<std::optional<std::string>*>(v);
-        if (j.is_null()) o.reset();
-        else if (j.is_string()) o = j.get<std::string>();
-        else detail::wrongType("a text or null", j);
-    }
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
+};
+
+// Vectors of n floats: [x, y], [x, y, z] or [x, y, z, w].
+struct VecFieldType : FieldType {
+    explicit VecFieldType(int n) : n_(n) {}
+    std::string name() const override { return "vector" + std::to_string(n_); }
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
+
+private:
+    int n_;
 };
 
 template <int N>
-struct FieldTraits<glm::vec<N, float, glm::defaultp>> : SimpleFieldType<glm::vec<N, float, glm::defaultp>> {
-    std::string name() const override { return "vector" + std::to_string(N); }
-    Json write(const void* v) const override { return detail::writeVec(&(*static_cast<const glm::vec<N, float>*>(v))[0], N); }
-    void read(void* v, const Json& j, ReadContext&) const override {
-        detail::readVec(&(*static_cast<glm::vec<N, float>*>(v))[0], N, j, N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]");
+struct FieldTraits<glm::vec<N, float, glm::defaultp>> : VecFieldType {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static_assert(sizeof(V) == N * sizeof(float));
+    FieldTraits() : VecFieldType(N) {}
+    void copy(void* dst, const void* src, const RemapTable&) const override {
+        *static_cast<V*>(dst) = *static_cast<const V*>(src);
     }
 };
 
@@ -426,15 +445,8 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> : SimpleFieldType<glm::vec
 template <>
 struct FieldTraits<quat> : SimpleFieldType<quat> {
     std::string name() const override { return "rotation"; }
-    Json write(const void* v) const override {
-        vec3 e = toEulerDegrees(*static_cast<const quat*>(v));
-        return detail::writeVec(&e[0], 3);
-    }
-    void read(void* v, const Json& j, ReadContext&) const override {
-        vec3 e;
-        detail::readVec(&e[0], 3, j, "Euler degrees [x, y, z]");
-        *static_cast<quat*>(v) = eulerDegrees(e);
-    }
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
 };
 
 // Colours: [r, g, b], [r, g, b, a] (0 to 1) or "#rrggbb" / "#rrggbbaa";
@@ -456,36 +468,45 @@ struct FieldTraits<LayerMask> : SimpleFieldType<LayerMask> {
     void read(void* v, const Json& j, ReadContext&) const override;
 };
 
+// Enums: a member's name.
+struct EnumFieldType : FieldType {
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext&) const override;
+
+protected:
+    virtual const EnumInfo& info() const = 0;
+    virtual int get(const void* v) const = 0;
+    virtual void set(void* v, int value) const = 0;
+};
+
 template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : SimpleFieldType<E> {
-    const EnumInfo& info() const {
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : EnumFieldType {
+    std::string name() const override { return EnumRegistration<E>::info ? EnumRegistration<E>::info->name : "enum"; }
+    void copy(void* dst, const void* src, const RemapTable&) const override {
+        *static_cast<E*>(dst) = *static_cast<const E*>(src);
+    }
+
+protected:
+    const EnumInfo& info() const override {
         if (!EnumRegistration<E>::info) throw FieldError("enum type is not registered");
         return *EnumRegistration<E>::info;
     }
-    std::string name() const override { return EnumRegistration<E>::info ? EnumRegistration<E>::info->name : "enum"; }
-    Json write(const void* v) const override {
-        int value = int(*static_cast<const E*>(v));
-        for (auto& [n, m] : info().members)
-            if (m == value) return n;
-        return value;
-    }
-    void read(void* v, const Json& j, ReadContext&) const override {
-        const EnumInfo& e = info();
-        if (j.is_string()) {
-            for (auto& [n, m] : e.members)
-                if (n == j.get<std::string>()) {
-                    *static_cast<E*>(v) = E(m);
-                    return;
-                }
-        }
-        std::string names;
-        for (auto& [n, m] : e.members) names += (names.empty() ? "" : ", ") + n;
-        detail::wrongType(("one of " + names).c_str(), j);
-    }
+    int get(const void* v) const override { return int(*static_cast<const E*>(v)); }
+    void set(void* v, int value) const override { *static_cast<E*>(v) = E(value); }
+};
+
+// Lists: a JSON list of the element's kind; a fault names its index.
+struct ListFieldType : FieldType {
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext& ctx) const override;
+
+protected:
+    // Empties the list, then gives it n default elements.
+    virtual void reset(void* v, size_t n) const = 0;
 };
 
 template <class T>
-struct FieldTraits<std::vector<T>> : FieldType {
+struct FieldTraits<std::vector<T>> : ListFieldType {
     std::string name() const override { return "list of " + fieldType<T>().name(); }
     void copy(void* dst, const void* src, const RemapTable& remap) const override {
         auto& d = *static_cast<std::vector<T>*>(dst);
@@ -493,46 +514,31 @@ struct FieldTraits<std::vector<T>> : FieldType {
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) fieldType<T>().copy(&d[i], &s[i], remap);
     }
-    Json write(const void* v) const override {
-        Json out = Json::array();
-        for (auto& e : *static_cast<const std::vector<T>*>(v)) out.push_back(fieldType<T>().write(&e));
-        return out;
-    }
-    void read(void* v, const Json& j, ReadContext& ctx) const override {
-        if (!j.is_array()) detail::wrongType("a list", j);
-        auto& d = *static_cast<std::vector<T>*>(v);
-        d.clear();
-        d.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            try {
-                fieldType<T>().read(&d[i], j[i], ctx);
-            } catch (const FieldError& e) {
-                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
-            }
-        }
-    }
     const FieldType* element() const override { return &fieldType<T>(); }
     size_t size(const void* v) const override { return static_cast<const std::vector<T>*>(v)->size(); }
     void* at(void* v, size_t i) const override { return &(*static_cast<std::vector<T>*>(v))[i]; }
+
+protected:
+    void reset(void* v, size_t n) const override {
+        auto& d = *static_cast<std::vector<T>*>(v);
+        d.clear();
+        d.resize(n);
+    }
+};
+
+// Arrays: a JSON list of exactly their length.
+struct ArrayFieldType : FieldType {
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext& ctx) const override;
 };
 
 template <class T, size_t N>
-struct FieldTraits<std::array<T, N>> : FieldType {
+struct FieldTraits<std::array<T, N>> : ArrayFieldType {
     std::string name() const override { return "array of " + std::to_string(N) + " " + fieldType<T>().name(); }
     void copy(void* dst, const void* src, const RemapTable& remap) const override {
         auto& d = *static_cast<std::array<T, N>*>(dst);
         auto& s = *static_cast<const std::array<T, N>*>(src);
         for (size_t i = 0; i < N; ++i) fieldType<T>().copy(&d[i], &s[i], remap);
-    }
-    Json write(const void* v) const override {
-        Json out = Json::array();
-        for (auto& e : *static_cast<const std::array<T, N>*>(v)) out.push_back(fieldType<T>().write(&e));
-        return out;
-    }
-    void read(void* v, const Json& j, ReadContext& ctx) const override {
-        if (!j.is_array() || j.size() != N) detail::wrongType(("a list of " + std::to_string(N)).c_str(), j);
-        auto& d = *static_cast<std::array<T, N>*>(v);
-        for (size_t i = 0; i < N; ++i) fieldType<T>().read(&d[i], j[i], ctx);
     }
     const FieldType* element() const override { return &fieldType<T>(); }
     size_t size(const void*) const override { return N; }
@@ -540,8 +546,20 @@ struct FieldTraits<std::array<T, N>> : FieldType {
 };
 
 // References: {"ref": "object-id"} or {"ref": "object-id", "component": "Type"}; null is empty.
+struct RefFieldType : FieldType {
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext& ctx) const override;
+
+protected:
+    // Points the reference at what ref (an object with "ref") names.
+    virtual void resolve(void* v, const Json& ref, ReadContext& ctx) const = 0;
+    virtual void clear(void* v) const = 0;
+    // The registered type a component reference must hold, for its error message.
+    [[noreturn]] void notA(const TypeInfo* want) const;
+};
+
 template <class T>
-struct FieldTraits<Ref<T>> : FieldType {
+struct FieldTraits<Ref<T>> : RefFieldType {
     std::string name() const override {
         if constexpr (std::is_same_v<T, GameObject>) return "object reference";
         else if constexpr (std::is_same_v<T, Transform>) return "transform reference";
@@ -553,54 +571,49 @@ struct FieldTraits<Ref<T>> : FieldType {
         Object* mapped = s ? remap.find(s) : nullptr;
         d = mapped ? static_cast<T*>(mapped) : s;
     }
-    Json write(const void* v) const override {
-        T* t = static_cast<const Ref<T>*>(v)->get();
-        if (!t) return nullptr;
-        return Json{{"ref", detail::objectPath(t)}};
-    }
-    void read(void* v, const Json& j, ReadContext& ctx) const override {
+    Object* target(const void* v) const override { return static_cast<const Ref<T>*>(v)->get(); }
+
+protected:
+    void resolve(void* v, const Json& ref, ReadContext& ctx) const override {
         auto& d = *static_cast<Ref<T>*>(v);
-        if (j.is_null()) {
-            d = nullptr;
-            return;
-        }
-        if (!j.is_object() || !j.contains("ref")) detail::wrongType("{\"ref\": \"object-id\"} or null", j);
         if constexpr (std::is_same_v<T, GameObject>) {
-            d = ctx.resolveObject(j);
+            d = ctx.resolveObject(ref);
         } else if constexpr (std::is_same_v<T, Transform>) {
-            d = &ctx.resolveObject(j)->transform();
+            d = &ctx.resolveObject(ref)->transform();
         } else {
             const TypeInfo* want = TypeRegistry::instance().find(std::type_index(typeid(T)));
-            Component* c = ctx.resolveComponent(j, want);
-            T* t = dynamic_cast<T*>(c);
-            if (!t) throw FieldError("the referenced component is not a " + (want ? want->name : name()));
+            T* t = dynamic_cast<T*>(ctx.resolveComponent(ref, want));
+            if (!t) notA(want);
             d = t;
         }
     }
-    Object* target(const void* v) const override { return static_cast<const Ref<T>*>(v)->get(); }
+    void clear(void* v) const override { *static_cast<Ref<T>*>(v) = nullptr; }
+};
+
+// Records: a JSON object of their fields; unknown names are errors.
+struct RecordFieldType : FieldType {
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext& ctx) const override;
+    void copy(void* dst, const void* src, const RemapTable& remap) const override {
+        copyFields(info(), dst, src, remap);
+    }
+
+protected:
+    virtual const TypeInfo& info() const = 0;
 };
 
 // Any other class type is a record registered with reflectRecord.
 template <class T, class>
-struct FieldTraits : FieldType {
+struct FieldTraits : RecordFieldType {
     static_assert(std::is_class_v<T>, "no field type for this C++ type");
-    const TypeInfo& info() const {
+    std::string name() const override { return RecordRegistration<T>::info ? RecordRegistration<T>::info->name : "record"; }
+    const TypeInfo* record() const override { return RecordRegistration<T>::info; }
+
+protected:
+    const TypeInfo& info() const override {
         if (!RecordRegistration<T>::info) throw FieldError("record type is not registered");
         return *RecordRegistration<T>::info;
     }
-    std::string name() const override { return RecordRegistration<T>::info ? RecordRegistration<T>::info->name : "record"; }
-    void copy(void* dst, const void* src, const RemapTable& remap) const override { copyFields(info(), dst, src, remap); }
-    Json write(const void* v) const override { return writeFields(info(), v); }
-    void read(void* v, const Json& j, ReadContext& ctx) const override;
-    const TypeInfo* record() const override { return RecordRegistration<T>::info; }
 };
-
-// Reads a record's fields from a JSON object; unknown names are errors.
-void readRecord(const TypeInfo& type, void* self, const Json& j, ReadContext& ctx);
-
-template <class T, class U>
-void FieldTraits<T, U>::read(void* v, const Json& j, ReadContext& ctx) const {
-    readRecord(info(), v, j, ctx);
-}
 
 }  // namespace engine

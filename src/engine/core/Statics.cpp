@@ -15,9 +15,8 @@ std::vector<Entry>& entries() {
 }
 }  // namespace
 
-bool Statics::add(std::string owner, std::function<void()> reset) {
+void Statics::add(std::string owner, std::function<void()> reset) {
     entries().push_back({std::move(owner), std::move(reset)});
-    return true;
 }
 
 void Statics::resetAll() {

@@ -1,9 +1,13 @@
 #pragma once
 // Statics: every static that holds game state registers a reset here, so
-// one process can start the game afresh (tests do this between cases).
+// one process can start the game afresh (tests do this between cases). The
+// class's registerType() adds it, next to its field list:
 //
-//   static int coins;
-//   inline const bool coinsReset = engine::Statics::add("StaticValues", [] { coins = 0; });
+//   template <>
+//   inline void engine::registerType<fire>() {
+//       engine::reflect<fire>("fire");
+//       engine::Statics::add("fire", [] { fire::instance = nullptr; });
+//   }
 
 #include <functional>
 #include <string>
@@ -12,8 +16,8 @@ namespace engine {
 
 class Statics {
 public:
-    // Registers a reset; returns true so it can initialise a static flag.
-    static bool add(std::string owner, std::function<void()> reset);
+    // Registers a reset (from a registerType(), never a static initialiser).
+    static void add(std::string owner, std::function<void()> reset);
     // Runs every registered reset, in registration order.
     static void resetAll();
     static size_t count();

@@ -7,27 +7,40 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 
 namespace engine {
 
+// The JSON side, once for every asset type (AssetField.cpp).
+struct AssetFieldType : FieldType {
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext& ctx) const override;
+
+protected:
+    // The held asset's name, or null when there is none.
+    virtual const std::string* assetName(const void* v) const = 0;
+    virtual void hold(void* v, std::shared_ptr<const void> asset) const = 0;
+    virtual std::type_index assetType() const = 0;
+};
+
 template <class T>
-struct AssetFieldTraits : SimpleFieldType<std::shared_ptr<const T>> {
+struct AssetFieldTraits : AssetFieldType {
+    using P = std::shared_ptr<const T>;
     explicit AssetFieldTraits(const char* kind) : kind_(kind) {}
     std::string name() const override { return kind_; }
-    Json write(const void* v) const override {
-        auto& a = *static_cast<const std::shared_ptr<const T>*>(v);
-        return a ? Json{{"asset", a->name}} : Json(nullptr);
+    void copy(void* dst, const void* src, const RemapTable&) const override {
+        *static_cast<P*>(dst) = *static_cast<const P*>(src);
     }
-    void read(void* v, const Json& j, ReadContext& ctx) const override {
-        auto& out = *static_cast<std::shared_ptr<const T>*>(v);
-        if (j.is_null()) {
-            out.reset();
-            return;
-        }
-        if (!j.is_object() || j.size() != 1 || !j.contains("asset") || !j["asset"].is_string())
-            detail::wrongType("{\"asset\": \"key\"} or null", j);
-        out = std::static_pointer_cast<const T>(ctx.resolveAsset(j["asset"].get<std::string>(), typeid(T)));
+
+protected:
+    const std::string* assetName(const void* v) const override {
+        auto& a = *static_cast<const P*>(v);
+        return a ? &a->name : nullptr;
     }
+    void hold(void* v, std::shared_ptr<const void> asset) const override {
+        *static_cast<P*>(v) = std::static_pointer_cast<const T>(asset);
+    }
+    std::type_index assetType() const override { return typeid(T); }
 
 private:
     const char* kind_;

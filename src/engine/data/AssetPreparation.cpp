@@ -6,6 +6,7 @@
 #include "engine/data/JsonText.h"
 #include "engine/data/MaterialFile.h"
 #include "engine/data/SpriteAtlas.h"
+#include "engine/data/FieldJson.h"
 
 namespace engine {
 

@@ -8,6 +8,8 @@
 #include "engine/data/AssetCatalogue.h"
 #include "engine/data/AssetFolder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 #include <string>

@@ -13,6 +13,7 @@
 #include "engine/data/AssetCatalogue.h"
 
 #include <string>
+#include <typeindex>
 
 namespace engine {
 
@@ -45,28 +46,33 @@ private:
     AssetHandle<T> handle_;  // the last load; not copied with the field
 };
 
+// The JSON side, once for every asset type (AssetRef.cpp).
+struct AssetRefFieldType : FieldType {
+    Json write(const void* v) const override;
+    void read(void* v, const Json& j, ReadContext& ctx) const override;
+
+protected:
+    // The key, or null when the reference is not set.
+    virtual const std::string* key(const void* v) const = 0;
+    // Points the reference at key (empty: unset).
+    virtual void point(void* v, std::string key) const = 0;
+    virtual std::type_index assetType() const = 0;
+};
+
 template <class T>
-struct FieldTraits<AssetRef<T>> : FieldType {
+struct FieldTraits<AssetRef<T>> : AssetRefFieldType {
     std::string name() const override { return "asset reference to " + std::string(assetTypeName(AssetTypeOf<T>::value)); }
     void copy(void* dst, const void* src, const RemapTable&) const override {
         *static_cast<AssetRef<T>*>(dst) = AssetRef<T>(static_cast<const AssetRef<T>*>(src)->runtimeKey());
     }
-    Json write(const void* v) const override {
+
+protected:
+    const std::string* key(const void* v) const override {
         auto& r = *static_cast<const AssetRef<T>*>(v);
-        return r.isSet() ? Json{{"asset", r.runtimeKey()}} : Json(nullptr);
+        return r.isSet() ? &r.runtimeKey() : nullptr;
     }
-    void read(void* v, const Json& j, ReadContext& ctx) const override {
-        auto& r = *static_cast<AssetRef<T>*>(v);
-        if (j.is_null()) {
-            r = AssetRef<T>();
-            return;
-        }
-        if (!j.is_object() || j.size() != 1 || !j.contains("asset") || !j["asset"].is_string())
-            detail::wrongType("{\"asset\": \"key\"} or null", j);
-        std::string key = j["asset"].get<std::string>();
-        if (!key.empty()) ctx.checkAssetKey(key, typeid(T));
-        r = AssetRef<T>(std::move(key));
-    }
+    void point(void* v, std::string key) const override { *static_cast<AssetRef<T>*>(v) = AssetRef<T>(std::move(key)); }
+    std::type_index assetType() const override { return typeid(T); }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/data/NameHints.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneAsset.h"
+#include "engine/data/FieldJson.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "engine/data/NameHints.h"
 #include "engine/data/SceneReader.h"
+#include "engine/data/FieldJson.h"
 
 #include <algorithm>
 

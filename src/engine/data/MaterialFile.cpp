@@ -1,6 +1,7 @@
 #include "engine/data/MaterialFile.h"
 
 #include "engine/data/DataError.h"
+#include "engine/data/FieldJson.h"
 
 namespace engine {
 

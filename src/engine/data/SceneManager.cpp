@@ -3,6 +3,7 @@
 #include "engine/data/AssetFolder.h"
 #include "engine/data/DataError.h"
 #include "engine/data/JsonText.h"
+#include "engine/data/FieldJson.h"
 
 namespace engine {
 

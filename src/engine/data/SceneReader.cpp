@@ -6,6 +6,7 @@
 #include "engine/data/JsonText.h"
 #include "engine/data/NameHints.h"
 #include "engine/data/ObjectCopier.h"
+#include "engine/data/FieldJson.h"
 
 #include <span>
 #include <string_view>

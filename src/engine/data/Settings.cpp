@@ -4,6 +4,7 @@
 #include "engine/data/JsonText.h"
 #include "engine/data/NameHints.h"
 #include "engine/core/Layers.h"
+#include "engine/data/FieldJson.h"
 
 #include <algorithm>
 #include <fstream>

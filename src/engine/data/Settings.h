@@ -20,6 +20,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <string>

@@ -1,5 +1,6 @@
 #include "engine/data/Sprite.h"
 
+#include "engine/data/FieldJson.h"
 #include "engine/data/SpriteAtlas.h"
 
 namespace engine {
@@ -12,6 +13,12 @@ vec2 Sprite::uvMin() const {
 vec2 Sprite::uvMax() const {
     if (!texture || texture->width <= 0 || texture->height <= 0) return {1, 1};
     return {float(x + width) / float(texture->width), float(y + height) / float(texture->height)};
+}
+
+Json FieldTraits<std::shared_ptr<const Sprite>>::write(const void* v) const {
+    auto& s = *static_cast<const std::shared_ptr<const Sprite>*>(v);
+    if (!s) return nullptr;
+    return Json{{"asset", s->atlasKey}, {"sprite", s->name}};
 }
 
 void FieldTraits<std::shared_ptr<const Sprite>>::read(void* v, const Json& j, ReadContext& ctx) const {

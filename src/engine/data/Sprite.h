@@ -26,11 +26,7 @@ struct Sprite {
 template <>
 struct FieldTraits<std::shared_ptr<const Sprite>> : SimpleFieldType<std::shared_ptr<const Sprite>> {
     std::string name() const override { return "sprite"; }
-    Json write(const void* v) const override {
-        auto& s = *static_cast<const std::shared_ptr<const Sprite>*>(v);
-        if (!s) return nullptr;
-        return Json{{"asset", s->atlasKey}, {"sprite", s->name}};
-    }
+    Json write(const void* v) const override;
     void read(void* v, const Json& j, ReadContext& ctx) const override;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/data/SpriteAtlas.h"
 
 #include "engine/data/DataError.h"
+#include "engine/data/FieldJson.h"
 
 namespace engine {
 
@@ -48,6 +49,11 @@ std::shared_ptr<const Sprite> SpriteAtlas::find(std::string_view name) const {
     for (auto& s : sprites_)
         if (s->name == name) return s;
     return nullptr;
+}
+
+Json FieldTraits<std::shared_ptr<const SpriteAtlas>>::write(const void* v) const {
+    auto& a = *static_cast<const std::shared_ptr<const SpriteAtlas>*>(v);
+    return a ? Json{{"asset", a->key()}} : Json(nullptr);
 }
 
 void FieldTraits<std::shared_ptr<const SpriteAtlas>>::read(void* v, const Json& j, ReadContext& ctx) const {

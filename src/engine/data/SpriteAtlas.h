@@ -39,10 +39,7 @@ private:
 template <>
 struct FieldTraits<std::shared_ptr<const SpriteAtlas>> : SimpleFieldType<std::shared_ptr<const SpriteAtlas>> {
     std::string name() const override { return "sprite atlas"; }
-    Json write(const void* v) const override {
-        auto& a = *static_cast<const std::shared_ptr<const SpriteAtlas>*>(v);
-        return a ? Json{{"asset", a->key()}} : Json(nullptr);
-    }
+    Json write(const void* v) const override;
     void read(void* v, const Json& j, ReadContext& ctx) const override;
 };
 

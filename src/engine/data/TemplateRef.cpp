@@ -1,4 +1,5 @@
 #include "engine/data/TemplateRef.h"
+#include "engine/data/FieldJson.h"
 
 namespace engine {
 

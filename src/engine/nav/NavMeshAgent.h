@@ -69,16 +69,19 @@ private:
     vec3 written_{0};                   // transform position the world wrote last
 };
 
-inline const TypeInfo& NavMeshAgentType = reflect<NavMeshAgent>("NavMeshAgent")
-    .field("speed", &NavMeshAgent::speed)
-    .field("angularSpeed", &NavMeshAgent::angularSpeed)
-    .field("acceleration", &NavMeshAgent::acceleration)
-    .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-    .field("autoBraking", &NavMeshAgent::autoBraking)
-    .field("radius", &NavMeshAgent::radius)
-    .field("height", &NavMeshAgent::height)
-    .field("baseOffset", &NavMeshAgent::baseOffset)
-    .field("updateRotation", &NavMeshAgent::updateRotation)
-    .field("isStopped", &NavMeshAgent::isStopped);
+template <>
+inline void registerType<NavMeshAgent>() {
+    reflect<NavMeshAgent>("NavMeshAgent")
+        .field("speed", &NavMeshAgent::speed)
+        .field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .field("acceleration", &NavMeshAgent::acceleration)
+        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .field("autoBraking", &NavMeshAgent::autoBraking)
+        .field("radius", &NavMeshAgent::radius)
+        .field("height", &NavMeshAgent::height)
+        .field("baseOffset", &NavMeshAgent::baseOffset)
+        .field("updateRotation", &NavMeshAgent::updateRotation)
+        .field("isStopped", &NavMeshAgent::isStopped);
+}
 
 }  // namespace engine

@@ -28,15 +28,18 @@ public:
     NavMeshBuildSettings buildSettings() const;
 };
 
-inline const TypeInfo& NavMeshSettingsType = reflect<NavMeshSettings>("NavMeshSettings")
-    .field("walkableLayers", &NavMeshSettings::walkableLayers)
-    .field("obstacleLayers", &NavMeshSettings::obstacleLayers)
-    .field("agentRadius", &NavMeshSettings::agentRadius)
-    .field("agentHeight", &NavMeshSettings::agentHeight)
-    .field("maxSlope", &NavMeshSettings::maxSlope)
-    .field("maxClimb", &NavMeshSettings::maxClimb)
-    .field("cellSize", &NavMeshSettings::cellSize)
-    .field("cellHeight", &NavMeshSettings::cellHeight)
-    .field("minRegionArea", &NavMeshSettings::minRegionArea);
+template <>
+inline void registerType<NavMeshSettings>() {
+    reflect<NavMeshSettings>("NavMeshSettings")
+        .field("walkableLayers", &NavMeshSettings::walkableLayers)
+        .field("obstacleLayers", &NavMeshSettings::obstacleLayers)
+        .field("agentRadius", &NavMeshSettings::agentRadius)
+        .field("agentHeight", &NavMeshSettings::agentHeight)
+        .field("maxSlope", &NavMeshSettings::maxSlope)
+        .field("maxClimb", &NavMeshSettings::maxClimb)
+        .field("cellSize", &NavMeshSettings::cellSize)
+        .field("cellHeight", &NavMeshSettings::cellHeight)
+        .field("minRegionArea", &NavMeshSettings::minRegionArea);
+}
 
 }  // namespace engine

@@ -14,8 +14,11 @@ public:
     ColliderShape worldShape() const override;
 };
 
-inline const TypeInfo& BoxColliderType = reflect<BoxCollider>("BoxCollider")
-    .base<Collider>()
-    .field("size", &BoxCollider::size);
+template <>
+inline void registerType<BoxCollider>() {
+    reflect<BoxCollider>("BoxCollider")
+        .base<Collider>()
+        .field("size", &BoxCollider::size);
+}
 
 }  // namespace engine

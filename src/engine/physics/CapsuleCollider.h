@@ -17,13 +17,15 @@ public:
     ColliderShape worldShape() const override;
 };
 
-inline const EnumInfo& CapsuleDirectionEnum = reflectEnum<CapsuleDirection>(
-    "CapsuleDirection", {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
-
-inline const TypeInfo& CapsuleColliderType = reflect<CapsuleCollider>("CapsuleCollider")
-    .base<Collider>()
-    .field("radius", &CapsuleCollider::radius)
-    .field("height", &CapsuleCollider::height)
-    .field("direction", &CapsuleCollider::direction);
+template <>
+inline void registerType<CapsuleCollider>() {
+    reflectEnum<CapsuleDirection>(
+        "CapsuleDirection", {{"X", CapsuleDirection::X}, {"Y", CapsuleDirection::Y}, {"Z", CapsuleDirection::Z}});
+    reflect<CapsuleCollider>("CapsuleCollider")
+        .base<Collider>()
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
 
 }  // namespace engine

@@ -72,12 +72,15 @@ private:
     std::vector<Touch> touches_;     // the last move's, which physics reports as contacts
 };
 
-inline const TypeInfo& CharacterControllerType = reflect<CharacterController>("CharacterController")
-    .field("center", &CharacterController::center)
-    .field("radius", &CharacterController::radius)
-    .field("height", &CharacterController::height)
-    .field("stepOffset", &CharacterController::stepOffset)
-    .field("slopeLimit", &CharacterController::slopeLimit)
-    .field("skinWidth", &CharacterController::skinWidth);
+template <>
+inline void registerType<CharacterController>() {
+    reflect<CharacterController>("CharacterController")
+        .field("center", &CharacterController::center)
+        .field("radius", &CharacterController::radius)
+        .field("height", &CharacterController::height)
+        .field("stepOffset", &CharacterController::stepOffset)
+        .field("slopeLimit", &CharacterController::slopeLimit)
+        .field("skinWidth", &CharacterController::skinWidth);
+}
 
 }  // namespace engine

@@ -61,8 +61,11 @@ private:
     bool warned_ = false;            // the missing-world warning was given
 };
 
-inline const TypeInfo& ColliderType = reflect<Collider>("Collider")
-    .field("isTrigger", &Collider::isTrigger)
-    .field("center", &Collider::center);
+template <>
+inline void registerType<Collider>() {
+    reflect<Collider>("Collider")
+        .field("isTrigger", &Collider::isTrigger)
+        .field("center", &Collider::center);
+}
 
 }  // namespace engine

@@ -75,12 +75,15 @@ private:
     bool warned_ = false;               // the missing-world warning was given
 };
 
-inline const TypeInfo& RigidbodyType = reflect<Rigidbody>("Rigidbody")
-    .field("mass", &Rigidbody::mass)
-    .field("drag", &Rigidbody::drag)
-    .field("angularDrag", &Rigidbody::angularDrag)
-    .field("useGravity", &Rigidbody::useGravity)
-    .field("isKinematic", &Rigidbody::isKinematic)
-    .field("constraints", &Rigidbody::constraints);
+template <>
+inline void registerType<Rigidbody>() {
+    reflect<Rigidbody>("Rigidbody")
+        .field("mass", &Rigidbody::mass)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("constraints", &Rigidbody::constraints);
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/physics/RigidbodyConstraints.h"
+#include "engine/data/FieldJson.h"
 
 #include <utility>
 

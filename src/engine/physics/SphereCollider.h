@@ -14,8 +14,11 @@ public:
     ColliderShape worldShape() const override;
 };
 
-inline const TypeInfo& SphereColliderType = reflect<SphereCollider>("SphereCollider")
-    .base<Collider>()
-    .field("radius", &SphereCollider::radius);
+template <>
+inline void registerType<SphereCollider>() {
+    reflect<SphereCollider>("SphereCollider")
+        .base<Collider>()
+        .field("radius", &SphereCollider::radius);
+}
 
 }  // namespace engine

@@ -60,11 +60,14 @@ private:
     bool warned_ = false;           // the missing-world warning was given
 };
 
-inline const TypeInfo& CameraType = reflect<Camera>("Camera")
-    .field("fieldOfView", &Camera::fieldOfView)
-    .field("nearClipPlane", &Camera::nearClipPlane)
-    .field("farClipPlane", &Camera::farClipPlane)
-    .field("clearColor", &Camera::clearColor)
-    .field("depth", &Camera::depth);
+template <>
+inline void registerType<Camera>() {
+    reflect<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("clearColor", &Camera::clearColor)
+        .field("depth", &Camera::depth);
+}
 
 }  // namespace engine

@@ -37,12 +37,15 @@ private:
     bool warned_ = false;           // the missing-world warning was given
 };
 
-inline const TypeInfo& LightType = reflect<Light>("Light")
-    .field("color", &Light::color)
-    .field("intensity", &Light::intensity)
-    .field("ambientColor", &Light::ambientColor)
-    .field("groundColor", &Light::groundColor)
-    .field("shadows", &Light::shadows)
-    .field("shadowStrength", &Light::shadowStrength);
+template <>
+inline void registerType<Light>() {
+    reflect<Light>("Light")
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("ambientColor", &Light::ambientColor)
+        .field("groundColor", &Light::groundColor)
+        .field("shadows", &Light::shadows)
+        .field("shadowStrength", &Light::shadowStrength);
+}
 
 }  // namespace engine

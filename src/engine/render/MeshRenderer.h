@@ -52,10 +52,13 @@ private:
     bool warned_ = false;           // the missing-world warning was given
 };
 
-inline const TypeInfo& MeshRendererType = reflect<MeshRenderer>("MeshRenderer")
-    .field("mesh", &MeshRenderer::mesh)
-    .field("materials", &MeshRenderer::materials)
-    .field("castShadows", &MeshRenderer::castShadows)
-    .field("receiveShadows", &MeshRenderer::receiveShadows);
+template <>
+inline void registerType<MeshRenderer>() {
+    reflect<MeshRenderer>("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh)
+        .field("materials", &MeshRenderer::materials)
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("receiveShadows", &MeshRenderer::receiveShadows);
+}
 
 }  // namespace engine

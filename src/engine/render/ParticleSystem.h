@@ -82,18 +82,21 @@ private:
     bool warned_ = false;           // the missing-world warning was given
 };
 
-inline const TypeInfo& ParticleSystemType = reflect<ParticleSystem>("ParticleSystem")
-    .field("playOnAwake", &ParticleSystem::playOnAwake)
-    .field("burst", &ParticleSystem::burst)
-    .field("rate", &ParticleSystem::rate)
-    .field("duration", &ParticleSystem::duration)
-    .field("lifetime", &ParticleSystem::lifetime)
-    .field("speed", &ParticleSystem::speed)
-    .field("spread", &ParticleSystem::spread)
-    .field("radius", &ParticleSystem::radius)
-    .field("gravity", &ParticleSystem::gravity)
-    .field("color", &ParticleSystem::color)
-    .field("size", &ParticleSystem::size)
-    .field("maxParticles", &ParticleSystem::maxParticles);
+template <>
+inline void registerType<ParticleSystem>() {
+    reflect<ParticleSystem>("ParticleSystem")
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("burst", &ParticleSystem::burst)
+        .field("rate", &ParticleSystem::rate)
+        .field("duration", &ParticleSystem::duration)
+        .field("lifetime", &ParticleSystem::lifetime)
+        .field("speed", &ParticleSystem::speed)
+        .field("spread", &ParticleSystem::spread)
+        .field("radius", &ParticleSystem::radius)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("color", &ParticleSystem::color)
+        .field("size", &ParticleSystem::size)
+        .field("maxParticles", &ParticleSystem::maxParticles);
+}
 
 }  // namespace engine

@@ -9,16 +9,6 @@ namespace engine {
 
 namespace {
 
-const bool shapeNames = (reflectEnum<MeshShape>("MeshShape", {{"Box", MeshShape::Box},
-                                                              {"Sphere", MeshShape::Sphere},
-                                                              {"Capsule", MeshShape::Capsule},
-                                                              {"Cylinder", MeshShape::Cylinder},
-                                                              {"Plane", MeshShape::Plane},
-                                                              {"Cone", MeshShape::Cone},
-                                                              {"Quad", MeshShape::Quad},
-                                                              {"Generated", MeshShape::Generated}}),
-                         true);
-
 constexpr float kPi = 3.14159265358979f;
 
 // Collects vertices and triangles; triangles are turned to face along

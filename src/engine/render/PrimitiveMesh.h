@@ -11,6 +11,7 @@
 //   Cone      base diameter 1 at y = -0.5, tip at y = 0.5
 //   Quad      1 x 1 in X and Y, facing -Z (towards a camera that looks along +Z)
 
+#include "engine/core/Reflect.h"
 #include "engine/render/Mesh.h"
 
 #include <memory>
@@ -20,6 +21,18 @@ namespace engine {
 // What a MeshRenderer draws: one of the built-in shapes, or a mesh game code
 // generated and handed over with MeshRenderer::setMesh.
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Cone, Quad, Generated };
+
+template <>
+inline void registerType<MeshShape>() {
+    reflectEnum<MeshShape>("MeshShape", {{"Box", MeshShape::Box},
+                                         {"Sphere", MeshShape::Sphere},
+                                         {"Capsule", MeshShape::Capsule},
+                                         {"Cylinder", MeshShape::Cylinder},
+                                         {"Plane", MeshShape::Plane},
+                                         {"Cone", MeshShape::Cone},
+                                         {"Quad", MeshShape::Quad},
+                                         {"Generated", MeshShape::Generated}});
+}
 
 // The shared mesh of a built-in shape; null for Generated.
 std::shared_ptr<const Mesh> primitiveMesh(MeshShape shape);

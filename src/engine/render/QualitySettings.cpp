@@ -6,11 +6,6 @@ namespace engine {
 
 namespace {
 
-const bool shadowNames = (reflectEnum<ShadowQuality>("ShadowQuality", {{"Off", ShadowQuality::Off},
-                                                                         {"Hard", ShadowQuality::Hard},
-                                                                         {"Soft", ShadowQuality::Soft}}),
-                          true);
-
 // An empty text when the level is fine, else what is wrong with it.
 std::string checkLevel(const QualityLevel& l) {
     if (l.name.empty()) return "name: a level needs a name";

@@ -23,6 +23,12 @@ namespace engine {
 
 enum class ShadowQuality { Off, Hard, Soft };
 
+template <>
+inline void registerType<ShadowQuality>() {
+    reflectEnum<ShadowQuality>("ShadowQuality",
+                               {{"Off", ShadowQuality::Off}, {"Hard", ShadowQuality::Hard}, {"Soft", ShadowQuality::Soft}});
+}
+
 // One quality level as the project's settings describe it.
 struct QualityLevel {
     std::string name;                          // shown by the settings screen
@@ -33,13 +39,16 @@ struct QualityLevel {
     float renderScale = 1;                     // share of the screen's resolution the 3D scene uses, 0.25 to 1
 };
 
-inline const TypeInfo& QualityLevelType = reflectRecord<QualityLevel>("QualityLevel")
-    .field("name", &QualityLevel::name)
-    .field("shadows", &QualityLevel::shadows)
-    .field("shadowResolution", &QualityLevel::shadowResolution)
-    .field("shadowDistance", &QualityLevel::shadowDistance)
-    .field("antiAliasing", &QualityLevel::antiAliasing)
-    .field("renderScale", &QualityLevel::renderScale);
+template <>
+inline void registerType<QualityLevel>() {
+    reflectRecord<QualityLevel>("QualityLevel")
+        .field("name", &QualityLevel::name)
+        .field("shadows", &QualityLevel::shadows)
+        .field("shadowResolution", &QualityLevel::shadowResolution)
+        .field("shadowDistance", &QualityLevel::shadowDistance)
+        .field("antiAliasing", &QualityLevel::antiAliasing)
+        .field("renderScale", &QualityLevel::renderScale);
+}
 
 class QualitySettings : public EngineService {
 public:

@@ -14,7 +14,9 @@ protected:
     const char* typeName() const override { return "SkinnedMeshRenderer"; }
 };
 
-inline const TypeInfo& SkinnedMeshRendererType =
+template <>
+inline void registerType<SkinnedMeshRenderer>() {
     reflect<SkinnedMeshRenderer>("SkinnedMeshRenderer").base<MeshRenderer>();
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/scenario/FrameStats.h"
+#include "engine/data/FieldJson.h"
 
 #include <algorithm>
 #include <cmath>

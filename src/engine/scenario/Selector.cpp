@@ -1,6 +1,7 @@
 #include "engine/scenario/Selector.h"
 
 #include "engine/scenario/ScenarioScript.h"
+#include "engine/data/FieldJson.h"
 
 #include <fmt/format.h>
 

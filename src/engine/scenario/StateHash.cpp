@@ -1,6 +1,7 @@
 #include "engine/scenario/StateHash.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/data/FieldJson.h"
 
 #include <fmt/format.h>
 

@@ -16,6 +16,9 @@ public:
     void onApplicationPause(bool paused) override;
 };
 
-inline const TypeInfo& AppStateWatcherType = reflect<AppStateWatcher>("AppStateWatcher");
+template <>
+inline void registerType<AppStateWatcher>() {
+    reflect<AppStateWatcher>("AppStateWatcher");
+}
 
 }  // namespace engine

@@ -14,8 +14,11 @@ protected:
     bool containsScaled(vec2 p, vec2 scale) const override;
 };
 
-inline const TypeInfo& BoxCollider2DType = reflect<BoxCollider2D>("BoxCollider2D")
-    .base<Collider2D>()
-    .field("size", &BoxCollider2D::size);
+template <>
+inline void registerType<BoxCollider2D>() {
+    reflect<BoxCollider2D>("BoxCollider2D")
+        .base<Collider2D>()
+        .field("size", &BoxCollider2D::size);
+}
 
 }  // namespace engine

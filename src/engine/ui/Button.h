@@ -70,18 +70,20 @@ private:
 
 // Keys in files by the names Input reads ("Escape", "Esc", "F1", "7", ...).
 const EnumInfo& keyEnum();
-inline const EnumInfo& KeyEnum = keyEnum();
-
-inline const TypeInfo& ButtonType = reflect<Button>("Button")
-    .field("interactable", &Button::interactable)
-    .field("targetGraphic", &Button::targetGraphic)
-    .field("normalColor", &Button::normalColor)
-    .field("pressedColor", &Button::pressedColor)
-    .field("disabledColor", &Button::disabledColor)
-    .field("pressScale", &Button::pressScale)
-    .field("fadeDuration", &Button::fadeDuration)
-    .field("shortcut", &Button::shortcut)
-    .field("onClick", &Button::onClick)
-    .method("press", &Button::press);
+template <>
+inline void registerType<Button>() {
+    keyEnum();
+    reflect<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .field("targetGraphic", &Button::targetGraphic)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("pressScale", &Button::pressScale)
+        .field("fadeDuration", &Button::fadeDuration)
+        .field("shortcut", &Button::shortcut)
+        .field("onClick", &Button::onClick)
+        .method("press", &Button::press);
+}
 
 }  // namespace engine

@@ -52,16 +52,18 @@ private:
     bool warned_ = false;  // the missing UI system was reported
 };
 
-inline const EnumInfo& CanvasScaleModeEnum = reflectEnum<CanvasScaleMode>(
-    "CanvasScaleMode",
-    {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
-
-inline const TypeInfo& CanvasType = reflect<Canvas>("Canvas")
-    .field("scaleMode", &Canvas::scaleMode)
-    .field("referenceResolution", &Canvas::referenceResolution)
-    .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-    .field("scaleFactor", &Canvas::scaleFactor)
-    .field("sortOrder", &Canvas::sortOrder)
-    .field("useSafeArea", &Canvas::useSafeArea);
+template <>
+inline void registerType<Canvas>() {
+    reflectEnum<CanvasScaleMode>(
+        "CanvasScaleMode",
+        {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    reflect<Canvas>("Canvas")
+        .field("scaleMode", &Canvas::scaleMode)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("useSafeArea", &Canvas::useSafeArea);
+}
 
 }  // namespace engine

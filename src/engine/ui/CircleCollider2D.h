@@ -14,8 +14,11 @@ protected:
     bool containsScaled(vec2 p, vec2 scale) const override;
 };
 
-inline const TypeInfo& CircleCollider2DType = reflect<CircleCollider2D>("CircleCollider2D")
-    .base<Collider2D>()
-    .field("radius", &CircleCollider2D::radius);
+template <>
+inline void registerType<CircleCollider2D>() {
+    reflect<CircleCollider2D>("CircleCollider2D")
+        .base<Collider2D>()
+        .field("radius", &CircleCollider2D::radius);
+}
 
 }  // namespace engine

@@ -35,6 +35,9 @@ private:
     bool warned_ = false;
 };
 
-inline const TypeInfo& Collider2DType = reflect<Collider2D>("Collider2D").field("offset", &Collider2D::offset);
+template <>
+inline void registerType<Collider2D>() {
+    reflect<Collider2D>("Collider2D").field("offset", &Collider2D::offset);
+}
 
 }  // namespace engine

@@ -45,8 +45,11 @@ private:
     Color tint_ = Color::white();  // set each frame by a button's looks; not saved
 };
 
-inline const TypeInfo& GraphicType = reflect<Graphic>("Graphic")
-    .field("color", &Graphic::color)
-    .field("raycastTarget", &Graphic::raycastTarget);
+template <>
+inline void registerType<Graphic>() {
+    reflect<Graphic>("Graphic")
+        .field("color", &Graphic::color)
+        .field("raycastTarget", &Graphic::raycastTarget);
+}
 
 }  // namespace engine

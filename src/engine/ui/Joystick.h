@@ -57,16 +57,18 @@ private:
     vec2 simulated_{0};
 };
 
-inline const EnumInfo& JoystickAxesEnum = reflectEnum<JoystickAxes>(
-    "JoystickAxes", {{"Both", JoystickAxes::Both}, {"Horizontal", JoystickAxes::Horizontal}, {"Vertical", JoystickAxes::Vertical}});
-
-inline const TypeInfo& JoystickType = reflect<Joystick>("Joystick")
-    .field("horizontal", &Joystick::horizontal)
-    .field("vertical", &Joystick::vertical)
-    .field("handleRange", &Joystick::handleRange)
-    .field("deadZone", &Joystick::deadZone)
-    .field("axes", &Joystick::axes)
-    .field("background", &Joystick::background)
-    .field("handle", &Joystick::handle);
+template <>
+inline void registerType<Joystick>() {
+    reflectEnum<JoystickAxes>(
+        "JoystickAxes", {{"Both", JoystickAxes::Both}, {"Horizontal", JoystickAxes::Horizontal}, {"Vertical", JoystickAxes::Vertical}});
+    reflect<Joystick>("Joystick")
+        .field("horizontal", &Joystick::horizontal)
+        .field("vertical", &Joystick::vertical)
+        .field("handleRange", &Joystick::handleRange)
+        .field("deadZone", &Joystick::deadZone)
+        .field("axes", &Joystick::axes)
+        .field("background", &Joystick::background)
+        .field("handle", &Joystick::handle);
+}
 
 }  // namespace engine

@@ -89,11 +89,14 @@ private:
     Rect screenRect_;
 };
 
-inline const TypeInfo& RectTransformType = reflect<RectTransform>("RectTransform")
-    .field("anchorMin", &RectTransform::anchorMin)
-    .field("anchorMax", &RectTransform::anchorMax)
-    .field("pivot", &RectTransform::pivot)
-    .field("anchoredPosition", &RectTransform::anchoredPosition)
-    .field("sizeDelta", &RectTransform::sizeDelta);
+template <>
+inline void registerType<RectTransform>() {
+    reflect<RectTransform>("RectTransform")
+        .field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+}
 
 }  // namespace engine

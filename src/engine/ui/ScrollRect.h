@@ -56,14 +56,17 @@ private:
     float syncedPosition_ = 1;    // the field's value the content was last at
 };
 
-inline const TypeInfo& ScrollRectType = reflect<ScrollRect>("ScrollRect")
-    .field("content", &ScrollRect::content)
-    .field("viewport", &ScrollRect::viewport)
-    .field("horizontal", &ScrollRect::horizontal)
-    .field("vertical", &ScrollRect::vertical)
-    .field("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition)
-    .field("inertia", &ScrollRect::inertia)
-    .field("decelerationRate", &ScrollRect::decelerationRate)
-    .field("clip", &ScrollRect::clip);
+template <>
+inline void registerType<ScrollRect>() {
+    reflect<ScrollRect>("ScrollRect")
+        .field("content", &ScrollRect::content)
+        .field("viewport", &ScrollRect::viewport)
+        .field("horizontal", &ScrollRect::horizontal)
+        .field("vertical", &ScrollRect::vertical)
+        .field("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition)
+        .field("inertia", &ScrollRect::inertia)
+        .field("decelerationRate", &ScrollRect::decelerationRate)
+        .field("clip", &ScrollRect::clip);
+}
 
 }  // namespace engine

@@ -56,15 +56,18 @@ private:
     int draggedBy_ = 0;
 };
 
-inline const TypeInfo& SliderType = reflect<Slider>("Slider")
-    .field("minValue", &Slider::minValue)
-    .field("maxValue", &Slider::maxValue)
-    .field("value", &Slider::value)
-    .field("wholeNumbers", &Slider::wholeNumbers)
-    .field("interactable", &Slider::interactable)
-    .field("fillRect", &Slider::fillRect)
-    .field("handleRect", &Slider::handleRect)
-    .field("onValueChanged", &Slider::onValueChanged)
-    .method("setValue", &Slider::setValue);
+template <>
+inline void registerType<Slider>() {
+    reflect<Slider>("Slider")
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("value", &Slider::value)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("interactable", &Slider::interactable)
+        .field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .method("setValue", &Slider::setValue);
+}
 
 }  // namespace engine

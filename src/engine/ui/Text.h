@@ -49,26 +49,28 @@ private:
     bool laid_ = false;
 };
 
-inline const EnumInfo& TextAnchorEnum = reflectEnum<TextAnchor>(
-    "TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                   {"UpperCenter", TextAnchor::UpperCenter},
-                   {"UpperRight", TextAnchor::UpperRight},
-                   {"MiddleLeft", TextAnchor::MiddleLeft},
-                   {"MiddleCenter", TextAnchor::MiddleCenter},
-                   {"MiddleRight", TextAnchor::MiddleRight},
-                   {"LowerLeft", TextAnchor::LowerLeft},
-                   {"LowerCenter", TextAnchor::LowerCenter},
-                   {"LowerRight", TextAnchor::LowerRight}});
-
-inline const TypeInfo& TextType = reflect<Text>("Text")
-    .base<Graphic>()
-    .field("text", &Text::text)
-    .field("fontSize", &Text::fontSize)
-    .field("fontStyle", &Text::fontStyle)
-    .field("alignment", &Text::alignment)
-    .field("wrap", &Text::wrap)
-    .field("lineSpacing", &Text::lineSpacing)
-    .field("shadowColor", &Text::shadowColor)
-    .field("shadowOffset", &Text::shadowOffset);
+template <>
+inline void registerType<Text>() {
+    reflectEnum<TextAnchor>(
+        "TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                       {"UpperCenter", TextAnchor::UpperCenter},
+                       {"UpperRight", TextAnchor::UpperRight},
+                       {"MiddleLeft", TextAnchor::MiddleLeft},
+                       {"MiddleCenter", TextAnchor::MiddleCenter},
+                       {"MiddleRight", TextAnchor::MiddleRight},
+                       {"LowerLeft", TextAnchor::LowerLeft},
+                       {"LowerCenter", TextAnchor::LowerCenter},
+                       {"LowerRight", TextAnchor::LowerRight}});
+    reflect<Text>("Text")
+        .base<Graphic>()
+        .field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("fontStyle", &Text::fontStyle)
+        .field("alignment", &Text::alignment)
+        .field("wrap", &Text::wrap)
+        .field("lineSpacing", &Text::lineSpacing)
+        .field("shadowColor", &Text::shadowColor)
+        .field("shadowOffset", &Text::shadowOffset);
+}
 
 }  // namespace engine

@@ -33,16 +33,19 @@ public:
     Rect pictureRect(const Rect& rect) const;
 };
 
-inline const TypeInfo& UiImageType = reflect<UiImage>("Image")
-    .base<Graphic>()
-    .field("sprite", &UiImage::sprite)
-    .field("fillAmount", &UiImage::fillAmount)
-    .field("preserveAspect", &UiImage::preserveAspect)
-    .field("cornerRadius", &UiImage::cornerRadius)
-    .field("shadowColor", &UiImage::shadowColor)
-    .field("shadowOffset", &UiImage::shadowOffset)
-    .field("shadowBlur", &UiImage::shadowBlur)
-    .field("outlineWidth", &UiImage::outlineWidth)
-    .field("outlineColor", &UiImage::outlineColor);
+template <>
+inline void registerType<UiImage>() {
+    reflect<UiImage>("Image")
+        .base<Graphic>()
+        .field("sprite", &UiImage::sprite)
+        .field("fillAmount", &UiImage::fillAmount)
+        .field("preserveAspect", &UiImage::preserveAspect)
+        .field("cornerRadius", &UiImage::cornerRadius)
+        .field("shadowColor", &UiImage::shadowColor)
+        .field("shadowOffset", &UiImage::shadowOffset)
+        .field("shadowBlur", &UiImage::shadowBlur)
+        .field("outlineWidth", &UiImage::outlineWidth)
+        .field("outlineColor", &UiImage::outlineColor);
+}
 
 }  // namespace engine

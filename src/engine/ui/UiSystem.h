@@ -204,7 +204,9 @@ private:
     std::vector<PressLook> pressLooks_;
 };
 
-inline const EnumInfo& FontStyleEnum =
+template <>
+inline void registerType<FontStyle>() {
     reflectEnum<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 using namespace engine;
 
@@ -229,7 +230,7 @@ TEST_F(AnimatorMotionTest, StatesReadFromData) {
         "anyStateTransitions": [{"to": "Hit", "conditions": [{"parameter": "Damage", "mode": "If"}], "duration": 0.05}]
     })");
     NoReferences ctx;
-    readRecord(AnimatorType, static_cast<Component*>(animator), data, ctx);
+    readRecord(typeOf<Animator>(), static_cast<Component*>(animator), data, ctx);
     ASSERT_EQ(animator->states.size(), 3u);
     EXPECT_FLOAT_EQ(animator->states[1].motions[0].frequency, 1);
     EXPECT_FLOAT_EQ(animator->anyStateTransitions[0].duration, 0.05f);
@@ -260,7 +261,7 @@ TEST_F(AnimatorMotionTest, StatesReadFromData) {
     for (const Fault& f : faults) {
         auto* fresh = make("Fresh")->addComponent<Animator>();
         try {
-            readRecord(AnimatorType, static_cast<Component*>(fresh), Json::parse(f.json), ctx);
+            readRecord(typeOf<Animator>(), static_cast<Component*>(fresh), Json::parse(f.json), ctx);
             ADD_FAILURE() << "no error for " << f.json;
         } catch (const FieldError& e) {
             EXPECT_EQ(std::string(e.what()), f.error);

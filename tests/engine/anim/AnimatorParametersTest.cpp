@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 using namespace engine;
 
@@ -42,7 +43,7 @@ TEST_F(AnimatorParametersTest, ValuesKeepTheirKind) {
     EXPECT_FALSE(a->getBool("Move"));
     EXPECT_EQ(warnings(), 0u);
     // The values are fields, so a dump shows them.
-    Json dumped = writeFields(AnimatorType, static_cast<Component*>(a));
+    Json dumped = writeFields(typeOf<Animator>(), static_cast<Component*>(a));
     EXPECT_EQ(dumped["parameters"][0]["value"], -0.75f);
     EXPECT_EQ(dumped["parameters"][1]["type"], "Int");
 }

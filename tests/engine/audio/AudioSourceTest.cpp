@@ -7,6 +7,7 @@
 #include "engine/data/SceneAsset.h"
 #include "engine/data/SceneReader.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 #include <cmath>
 
@@ -227,11 +228,11 @@ struct OneClip : ReadContext {
 TEST_F(AudioSourceTest, ClipsInFilesAreAssetKeys) {
     OneClip ctx;
     auto* s = make("Sound")->addComponent<AudioSource>();
-    readRecord(AudioSourceType, static_cast<Component*>(s),
+    readRecord(typeOf<AudioSource>(), static_cast<Component*>(s),
                Json::parse(R"({"clip": {"asset": "sfx/coin"}, "volume": 0.4, "loop": true})"), ctx);
     EXPECT_EQ(s->clip, ctx.coin);
     EXPECT_FLOAT_EQ(s->volume, 0.4f);
-    const Json written = writeFields(AudioSourceType, static_cast<Component*>(s));
+    const Json written = writeFields(typeOf<AudioSource>(), static_cast<Component*>(s));
     EXPECT_EQ(written["clip"], Json::parse(R"({"asset": "sfx/coin"})"));
 
     GameObject* copy = engine->activeScene().instantiate(*s->gameObject());
@@ -248,14 +249,14 @@ TEST_F(AudioSourceTest, ClipsInFilesAreAssetKeys) {
     };
     for (const Fault& f : faults) {
         try {
-            readRecord(AudioSourceType, static_cast<Component*>(s), Json::parse(f.json), ctx);
+            readRecord(typeOf<AudioSource>(), static_cast<Component*>(s), Json::parse(f.json), ctx);
             ADD_FAILURE() << "no error for " << f.json;
         } catch (const FieldError& e) {
             std::string what = e.what();
             EXPECT_EQ(what, f.error);
         }
     }
-    readRecord(AudioSourceType, static_cast<Component*>(s), Json::parse(R"({"clip": null})"), ctx);
+    readRecord(typeOf<AudioSource>(), static_cast<Component*>(s), Json::parse(R"({"clip": null})"), ctx);
     EXPECT_FALSE(s->clip);
 }
 

@@ -24,11 +24,13 @@ public:
     void onDisable() override { journal.push_back(label + ".onDisable"); }
     void onDestroy() override { journal.push_back(label + ".onDestroy"); }
 };
-inline const TypeInfo& RecorderType = reflect<Recorder>("Recorder").field("label", &Recorder::label);
 
 class LifecycleTest : public test::EngineTest {
 protected:
-    LifecycleTest() { journal.clear(); }
+    LifecycleTest() {
+        test::registerOnce([] { reflect<Recorder>("Recorder").field("label", &Recorder::label); });
+        journal.clear();
+    }
     Recorder* add(GameObject* go, const char* label) {
         auto* r = go->addComponent<Recorder>();
         journal.clear();
@@ -195,14 +197,15 @@ public:
     std::vector<Ref<GameObject>> list;
     int number = 0;
 };
-inline const TypeInfo& PointerType = reflect<Pointer>("Pointer")
-                                         .field("other", &Pointer::other)
-                                         .field("where", &Pointer::where)
-                                         .field("recorder", &Pointer::recorder)
-                                         .field("list", &Pointer::list)
-                                         .field("number", &Pointer::number);
-
 TEST_F(LifecycleTest, CopyRemapsReferencesInsideTheTree) {
+    test::registerOnce([] {
+        reflect<Pointer>("Pointer")
+            .field("other", &Pointer::other)
+            .field("where", &Pointer::where)
+            .field("recorder", &Pointer::recorder)
+            .field("list", &Pointer::list)
+            .field("number", &Pointer::number);
+    });
     GameObject* outside = make("outside");
     GameObject* root = make("root");
     GameObject* child = make("child", &root->transform());

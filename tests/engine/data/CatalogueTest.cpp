@@ -24,11 +24,11 @@ class Ticker : public Component {
 public:
     void update() override { journal.push_back("update"); }
 };
-inline const TypeInfo& TickerType = reflect<Ticker>("Ticker");
 
 class CatalogueTest : public test::DataTest {
 protected:
     explicit CatalogueTest(CatalogueOptions options = {}) : DataTest(options) {
+        test::registerOnce([] { reflect<Ticker>("Ticker"); });
         journal.clear();
         asset("beep", AssetType::AudioClip, "audio/beep.wav", wav(2205, 44100, 2));  // under 16 KB
         write("atlases/icons.png", png(32, 16));
@@ -69,9 +69,8 @@ public:
         handle.onCompleted([this](const AssetHandle<SpriteAtlas>&) { completedIn = time().frameCount; });
     }
 };
-inline const TypeInfo& RequesterType = reflect<Requester>("Requester");
-
 TEST_F(CatalogueTest, ARequestMadeDuringAFrameCompletesInTheNext) {
+    test::registerOnce([] { reflect<Requester>("Requester"); });
     auto* r = make("r")->addComponent<Requester>();
     r->catalogue = catalogue;
     frames(3);

@@ -1,5 +1,7 @@
 #include "DataTest.h"
 
+#include "Gadget.h"
+
 #include <stb_image_write.h>
 
 #include <atomic>
@@ -32,6 +34,7 @@ void ScratchFolder::write(std::string_view relative, std::string_view text) cons
 }
 
 DataTest::DataTest(engine::CatalogueOptions options) {
+    registerGadgetTypes();
     catalogue = &engine->addService<engine::AssetCatalogue>(*engine, assets.path(), options);
     scenes = &engine->addService<engine::SceneManager>(*engine, *catalogue);
 }

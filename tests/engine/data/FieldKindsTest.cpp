@@ -7,6 +7,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/SceneAsset.h"
 #include "engine/data/SpriteAtlas.h"
+#include "engine/data/FieldJson.h"
 
 #include <gmock/gmock.h>
 

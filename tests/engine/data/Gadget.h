@@ -82,4 +82,7 @@ public:
     int value = 0;
 };
 
+// Registers Mood, Price, Slot, Gadget and Marker, once per program.
+void registerGadgetTypes();
+
 }  // namespace test

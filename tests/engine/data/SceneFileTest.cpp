@@ -8,6 +8,7 @@
 #include "engine/data/JsonText.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneAsset.h"
+#include "engine/data/FieldJson.h"
 
 using namespace engine;
 using test::Gadget;

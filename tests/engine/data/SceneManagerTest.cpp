@@ -22,7 +22,6 @@ public:
     void update() override { journal.push_back(label + ".update"); }
     void onDestroy() override { journal.push_back(label + ".onDestroy"); }
 };
-inline const TypeInfo& HooksType = reflect<Hooks>("Hooks").field("label", &Hooks::label);
 
 std::string sceneOf(const std::string& a, const std::string& b) {
     return R"({"objects": [{"name": ")" + a + R"(", "components": [{"type": "Hooks", "fields": {"label": ")" + a +
@@ -32,6 +31,7 @@ std::string sceneOf(const std::string& a, const std::string& b) {
 class SceneManagerTest : public test::DataTest {
 protected:
     SceneManagerTest() {
+        test::registerOnce([] { reflect<Hooks>("Hooks").field("label", &Hooks::label); });
         journal.clear();
         asset("boot", AssetType::Scene, "scenes/boot.json", sceneOf("b1", "b2"));
         asset("menu", AssetType::Scene, "scenes/menu.json", sceneOf("m1", "m2"));

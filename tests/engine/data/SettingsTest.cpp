@@ -3,6 +3,7 @@
 #include "DataTest.h"
 
 #include "engine/data/Settings.h"
+#include "engine/data/FieldJson.h"
 
 #include <cstdlib>
 

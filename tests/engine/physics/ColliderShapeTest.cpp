@@ -4,6 +4,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/data/FieldJson.h"
 
 using namespace engine;
 

@@ -6,6 +6,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 using namespace engine;
 
@@ -169,7 +170,7 @@ struct NoRefs : ReadContext {
 
 TEST_F(MeshTest, ShapeNamesInFiles) {
     NoRefs ctx;
-    const FieldInfo* f = MeshRendererType.findField("mesh");
+    const FieldInfo* f = typeOf<MeshRenderer>().findField("mesh");
     ASSERT_TRUE(f);
     MeshRenderer r;
     f->type->read(f->address(&r), Json("Capsule"), ctx);
@@ -182,7 +183,7 @@ TEST_F(MeshTest, ShapeNamesInFiles) {
         EXPECT_EQ(std::string(e.what()),
                   "expected one of Box, Sphere, Capsule, Cylinder, Plane, Cone, Quad, Generated, got \"Donut\"");
     }
-    EXPECT_TRUE(SkinnedMeshRendererType.findField("materials")) << "the skinned renderer has the same fields";
+    EXPECT_TRUE(typeOf<SkinnedMeshRenderer>().findField("materials")) << "the skinned renderer has the same fields";
 }
 
 }  // namespace

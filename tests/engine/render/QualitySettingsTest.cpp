@@ -3,6 +3,7 @@
 
 #include "engine/render/QualitySettings.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 using namespace engine;
 

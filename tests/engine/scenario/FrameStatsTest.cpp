@@ -3,6 +3,7 @@
 
 #include "engine/scenario/FrameStats.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "engine/data/FieldJson.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 #include "engine/scenario/InputRecording.h"
 #include "engine/scenario/StateHash.h"
 
+#include "support/TestEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,9 +32,8 @@ public:
         }
     }
 };
-inline const TypeInfo& WalkerType = reflect<Walker>("Walker").field("speed", &Walker::speed).field("clicks", &Walker::clicks);
-
 std::unique_ptr<Engine> freshGame(uint64_t seed) {
+    test::registerOnce([] { reflect<Walker>("Walker").field("speed", &Walker::speed).field("clicks", &Walker::clicks); });
     auto e = std::make_unique<Engine>(seed);
     e->log().clearSinks();
     e->activeScene().createObject("kitten")->addComponent<Walker>();

@@ -5,6 +5,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/Selector.h"
 #include "support/TestEngine.h"
+#include "engine/data/FieldJson.h"
 
 #include <sstream>
 
@@ -16,20 +17,16 @@ struct Wallet {
     int coins = 0;
     std::string owner = "kitten";
 };
-inline const TypeInfo& WalletType = reflectRecord<Wallet>("Wallet").field("coins", &Wallet::coins).field("owner", &Wallet::owner);
 
 struct Globals {
     static inline int level = 1;
     static inline std::string lang = "en";
 };
-inline const TypeInfo& GlobalsType =
-    reflectStatic<Globals>("Globals").field("level", &Globals::level).field("lang", &Globals::lang);
 
 class Label : public Component {
 public:
     std::string text;
 };
-inline const TypeInfo& LabelType = reflect<Label>("Label").field("text", &Label::text);
 
 // Counts up while the Space key is held; keeps a wallet and a label.
 class Counter : public Component {
@@ -47,14 +44,22 @@ public:
         if (label) label->text = "count " + std::to_string(count);
     }
 };
-inline const TypeInfo& CounterType = reflect<Counter>("Counter")
-                                         .field("id", &Counter::id)
-                                         .field("count", &Counter::count)
-                                         .field("speed", &Counter::speed)
-                                         .field("target", &Counter::target)
-                                         .field("items", &Counter::items)
-                                         .field("wallet", &Counter::wallet)
-                                         .field("label", &Counter::label);
+
+void registerSamples() {
+    test::registerOnce([] {
+        reflectRecord<Wallet>("Wallet").field("coins", &Wallet::coins).field("owner", &Wallet::owner);
+        reflectStatic<Globals>("Globals").field("level", &Globals::level).field("lang", &Globals::lang);
+        reflect<Label>("Label").field("text", &Label::text);
+        reflect<Counter>("Counter")
+            .field("id", &Counter::id)
+            .field("count", &Counter::count)
+            .field("speed", &Counter::speed)
+            .field("target", &Counter::target)
+            .field("items", &Counter::items)
+            .field("wallet", &Counter::wallet)
+            .field("label", &Counter::label);
+    });
+}
 
 class FakeHost : public ScenarioHost {
 public:
@@ -91,6 +96,7 @@ private:
 class ScenarioTest : public test::EngineTest {
 protected:
     ScenarioTest() : host(*engine) {
+        registerSamples();
         Globals::level = 1;
         GameObject* canvas = make("Canvas");
         GameObject* panel = make("Panel", &canvas->transform());
@@ -289,9 +295,8 @@ public:
     int last = 0;
     void update() override { last = random().range(0, 1000); }
 };
-inline const TypeInfo& RollerType = reflect<Roller>("Roller").field("last", &Roller::last);
-
 TEST(ScenarioDeterminismTest, SameSeedSameScenarioSameOutput) {
+    test::registerOnce([] { reflect<Roller>("Roller").field("last", &Roller::last); });
     auto once = [](uint64_t seed) {
         Engine e(seed);
         e.log().clearSinks();

@@ -6,6 +6,7 @@
 #include "engine/data/SceneReader.h"
 #include "engine/data/SpriteAtlas.h"
 #include "engine/ui/Slider.h"
+#include "engine/data/FieldJson.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ public:
     void add(int n) { count += n; }
     void setVolume(float v) { volume = v; }
 };
-inline const TypeInfo& ClickTargetType = reflect<ClickTarget>("UiClickTarget")
-    .field("count", &ClickTarget::count)
-    .method("bump", &ClickTarget::bump)
-    .method("add", &ClickTarget::add)
-    .method("setVolume", &ClickTarget::setVolume);
-
 // Answers the one atlas "ui/menu", as the catalogue would.
 struct MenuAtlas : AssetResolver {
     std::shared_ptr<const SpriteAtlas> atlas = [] {
@@ -73,6 +68,15 @@ constexpr const char* kMenu = R"({"objects": [
 
 class SceneFileTest : public test::UiTest {
 protected:
+    SceneFileTest() {
+        test::registerOnce([] {
+            reflect<ClickTarget>("UiClickTarget")
+                .field("count", &ClickTarget::count)
+                .method("bump", &ClickTarget::bump)
+                .method("add", &ClickTarget::add)
+                .method("setVolume", &ClickTarget::setVolume);
+        });
+    }
     void load(const char* text) {
         SceneReader reader(*engine, assets);
         reader.readSceneText(text, "menu", "scenes/menu.json")->populate(engine->activeScene());

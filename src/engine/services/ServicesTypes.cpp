@@ -1,0 +1,14 @@
+#include "engine/services/ServicesTypes.h"
+
+#include "engine/services/AppStateWatcher.h"
+
+namespace engine {
+
+void registerServicesTypes() {
+    static bool registered = false;  // once, however many callers ask
+    if (registered) return;
+    registered = true;
+    registerType<AppStateWatcher>();
+}
+
+}  // namespace engine
