@@ -38,14 +38,17 @@ private:
     bool arrived() const;
 };
 
-inline const engine::TypeInfo& CarMovementType = engine::reflect<CarMovement>("CarMovement")
-    .field("waypoints", &CarMovement::waypoints)
-    .field("currentWaypointIndex", &CarMovement::currentWaypointIndex)
-    .field("speed", &CarMovement::speed)
-    .field("navAgent", &CarMovement::navAgent)
-    .field("frontLeftWheel", &CarMovement::frontLeftWheel)
-    .field("frontRightWheel", &CarMovement::frontRightWheel)
-    .field("rearLeftWheel", &CarMovement::rearLeftWheel)
-    .field("rearRightWheel", &CarMovement::rearRightWheel)
-    .field("wheelRadius", &CarMovement::wheelRadius)
-    .method("SetNextWaypoint", &CarMovement::SetNextWaypoint);
+template <>
+inline void engine::registerType<CarMovement>() {
+    engine::reflect<CarMovement>("CarMovement")
+        .field("waypoints", &CarMovement::waypoints)
+        .field("currentWaypointIndex", &CarMovement::currentWaypointIndex)
+        .field("speed", &CarMovement::speed)
+        .field("navAgent", &CarMovement::navAgent)
+        .field("frontLeftWheel", &CarMovement::frontLeftWheel)
+        .field("frontRightWheel", &CarMovement::frontRightWheel)
+        .field("rearLeftWheel", &CarMovement::rearLeftWheel)
+        .field("rearRightWheel", &CarMovement::rearRightWheel)
+        .field("wheelRadius", &CarMovement::wheelRadius)
+        .method("SetNextWaypoint", &CarMovement::SetNextWaypoint);
+}

@@ -49,16 +49,19 @@ private:
     void turnTowards(size_t i, float dt);
 };
 
-inline const engine::TypeInfo& CarPathType = engine::reflect<CarPath>("CarPath")
-    .field("Nodes", &CarPath::Nodes)
-    .field("NodesProperties", &CarPath::NodesProperties)
-    .field("RotationSpeed", &CarPath::RotationSpeed)
-    .field("NumberOfTurnPoints", &CarPath::NumberOfTurnPoints)
-    .field("NodeThreshold", &CarPath::NodeThreshold)
-    .field("Repeat", &CarPath::Repeat)
-    .field("ReverseDirections", &CarPath::ReverseDirections)
-    .field("SingleSpeedForAllNodes", &CarPath::SingleSpeedForAllNodes)
-    .field("SingleSpeed", &CarPath::SingleSpeed)
-    .field("NodeParent", &CarPath::NodeParent)
-    .field("points", &CarPath::points)
-    .field("OriginalSpeed", &CarPath::OriginalSpeed);
+template <>
+inline void engine::registerType<CarPath>() {
+    engine::reflect<CarPath>("CarPath")
+        .field("Nodes", &CarPath::Nodes)
+        .field("NodesProperties", &CarPath::NodesProperties)
+        .field("RotationSpeed", &CarPath::RotationSpeed)
+        .field("NumberOfTurnPoints", &CarPath::NumberOfTurnPoints)
+        .field("NodeThreshold", &CarPath::NodeThreshold)
+        .field("Repeat", &CarPath::Repeat)
+        .field("ReverseDirections", &CarPath::ReverseDirections)
+        .field("SingleSpeedForAllNodes", &CarPath::SingleSpeedForAllNodes)
+        .field("SingleSpeed", &CarPath::SingleSpeed)
+        .field("NodeParent", &CarPath::NodeParent)
+        .field("points", &CarPath::points)
+        .field("OriginalSpeed", &CarPath::OriginalSpeed);
+}

@@ -5,12 +5,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "levels/CityLevel.h"
 
 #include <algorithm>
 
 using namespace engine;
 
-void CarSpawner::awake() { instance = this; }
+void CarSpawner::awake() {
+    instance = this;
+    Ref<CarSpawner> self = this;
+    trafficListener_ = CityLevel::trafficStarts.add([self] {
+        // Only the current spawner answers, once per call.
+        if (CarSpawner* me = self.get(); me && instance.get() == me) me->Spawn();
+    });
+}
+
+void CarSpawner::onDestroy() { CityLevel::trafficStarts.remove(trafficListener_); }
 
 void CarSpawner::pass(int d, std::vector<Ref<Transform>>& route) {
     for (const Ref<Transform>& point : points) {

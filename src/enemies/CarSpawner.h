@@ -23,7 +23,10 @@ public:
     // A route shorter than this gets one more pass.
     static constexpr size_t kShortRoute = 3;
 
+    // Becomes the scene's spawner and listens for the level script's call
+    // (CityLevel::trafficStarts).
     void awake() override;
+    void onDestroy() override;
 
     void Spawn();
     // A route for travel direction d, consuming random draws as Spawn does.
@@ -33,12 +36,16 @@ public:
 
 private:
     void pass(int d, std::vector<engine::Ref<engine::Transform>>& route);
+
+    uint32_t trafficListener_ = 0;  // place in CityLevel::trafficStarts
 };
 
-inline const engine::TypeInfo& CarSpawnerType = engine::reflect<CarSpawner>("CarSpawner")
-    .field("points", &CarSpawner::points)
-    .field("spawnCount", &CarSpawner::spawnCount)
-    .field("cars", &CarSpawner::cars)
-    .method("Spawn", &CarSpawner::Spawn);
-
-inline const bool CarSpawnerReset = engine::Statics::add("CarSpawner", [] { CarSpawner::instance = nullptr; });
+template <>
+inline void engine::registerType<CarSpawner>() {
+    engine::reflect<CarSpawner>("CarSpawner")
+        .field("points", &CarSpawner::points)
+        .field("spawnCount", &CarSpawner::spawnCount)
+        .field("cars", &CarSpawner::cars)
+        .method("Spawn", &CarSpawner::Spawn);
+    engine::Statics::add("CarSpawner", [] { CarSpawner::instance = nullptr; });
+}

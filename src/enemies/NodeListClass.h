@@ -10,6 +10,9 @@ struct NodeListClass {
     float Speed = 0;                       // units per second, as recorded by the node
 };
 
-inline const engine::TypeInfo& NodeListClassRecord = engine::reflectRecord<NodeListClass>("NodeListClass")
-    .field("Node", &NodeListClass::Node)
-    .field("Speed", &NodeListClass::Speed);
+template <>
+inline void engine::registerType<NodeListClass>() {
+    engine::reflectRecord<NodeListClass>("NodeListClass")
+        .field("Node", &NodeListClass::Node)
+        .field("Speed", &NodeListClass::Speed);
+}

@@ -29,17 +29,20 @@ public:
     void awake() override;
 };
 
-inline const engine::TypeInfo& NodeScriptType = engine::reflect<NodeScript>("NodeScript")
-    .field("CurvePoint", &NodeScript::CurvePoint)
-    .field("StopPoint", &NodeScript::StopPoint)
-    .field("SmoothStopping", &NodeScript::SmoothStopping)
-    .field("StopTime", &NodeScript::StopTime)
-    .field("EntryDistance", &NodeScript::EntryDistance)
-    .field("ExitDistance", &NodeScript::ExitDistance)
-    .field("Speed", &NodeScript::Speed)
-    .field("BefNode", &NodeScript::BefNode)
-    .field("AftNode", &NodeScript::AftNode)
-    .field("CurveStartPoint", &NodeScript::CurveStartPoint)
-    .field("CurveEndPoint", &NodeScript::CurveEndPoint)
-    .field("Car", &NodeScript::Car)
-    .field("ThisNodeClass", &NodeScript::ThisNodeClass);
+template <>
+inline void engine::registerType<NodeScript>() {
+    engine::reflect<NodeScript>("NodeScript")
+        .field("CurvePoint", &NodeScript::CurvePoint)
+        .field("StopPoint", &NodeScript::StopPoint)
+        .field("SmoothStopping", &NodeScript::SmoothStopping)
+        .field("StopTime", &NodeScript::StopTime)
+        .field("EntryDistance", &NodeScript::EntryDistance)
+        .field("ExitDistance", &NodeScript::ExitDistance)
+        .field("Speed", &NodeScript::Speed)
+        .field("BefNode", &NodeScript::BefNode)
+        .field("AftNode", &NodeScript::AftNode)
+        .field("CurveStartPoint", &NodeScript::CurveStartPoint)
+        .field("CurveEndPoint", &NodeScript::CurveEndPoint)
+        .field("Car", &NodeScript::Car)
+        .field("ThisNodeClass", &NodeScript::ThisNodeClass);
+}

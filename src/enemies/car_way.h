@@ -34,6 +34,9 @@ private:
     float haltedAnimatorSpeed_ = 0;
 };
 
-inline const engine::TypeInfo& car_wayType = engine::reflect<car_way>("car_way")
-    .field("Animator", &car_way::Animator)
-    .field("Car", &car_way::Car);
+template <>
+inline void engine::registerType<car_way>() {
+    engine::reflect<car_way>("car_way")
+        .field("Animator", &car_way::Animator)
+        .field("Car", &car_way::Car);
+}

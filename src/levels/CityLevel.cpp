@@ -1,19 +1,20 @@
 #include "levels/CityLevel.h"
 
-#include "enemies/CarSpawner.h"
 #include "engine/core/Log.h"
 #include "levels/GameController.h"
-#include "player/Controller.h"
+#include "levels/level_finish.h"
 
 using namespace engine;
 
-void endCityLevel(const Ref<GameObject>& arrow, bool inf) {
+void endCityLevel(const Component& caller, const Ref<GameObject>& arrow, bool inf) {
     if (arrow) arrow->setActive(false);
     if (GameController::instance) GameController::instance->ShowFinish(true, inf);
-    if (Controller::instance) Controller::instance->moveStan = true;
+    level_finish::arrived(*caller.gameObject());
 }
 
 void startTraffic(const Component& caller) {
-    if (CarSpawner::instance) CarSpawner::instance->Spawn();
-    else caller.log().warning("{}: the scene has no CarSpawner; no traffic", caller.gameObject()->name());
+    if (CityLevel::trafficStarts.empty())
+        caller.log().warning("{}: the scene has no CarSpawner; no traffic", caller.gameObject()->name());
+    else
+        CityLevel::trafficStarts();
 }

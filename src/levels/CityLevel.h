@@ -4,11 +4,19 @@
 // scene's traffic.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
-// Hides arrow (when set), shows the won result (inf: free mode, no story
-// progress) and stops the kitten.
-void endCityLevel(const engine::Ref<engine::GameObject>& arrow, bool inf = false);
+struct CityLevel {
+    // A level script wants the street cars on the road: the scene's
+    // CarSpawner (CarSpawner.instance) listens and spawns them.
+    static inline engine::Event<> trafficStarts;
+};
 
-// CarSpawner::instance->Spawn(); a scene without a spawner is logged by caller.
+// Hides arrow (when set), shows the won result (inf: free mode, no story
+// progress) and stops the kitten: the Controller above caller's object, else
+// Controller.instance (as the finish zone stops it, level_finish::arrived).
+void endCityLevel(const engine::Component& caller, const engine::Ref<engine::GameObject>& arrow, bool inf = false);
+
+// Starts the street cars; a scene without a spawner is logged for caller.
 void startTraffic(const engine::Component& caller);

@@ -23,6 +23,9 @@ private:
     engine::Routine activate(long long batch);
 };
 
-inline const engine::TypeInfo& DealyedActivationType = engine::reflect<DealyedActivation>("DealyedActivation")
-    .field("delay", &DealyedActivation::delay)
-    .field("childs", &DealyedActivation::childs);
+template <>
+inline void engine::registerType<DealyedActivation>() {
+    engine::reflect<DealyedActivation>("DealyedActivation")
+        .field("delay", &DealyedActivation::delay)
+        .field("childs", &DealyedActivation::childs);
+}

@@ -5,4 +5,7 @@
 
 class Deb : public engine::Component {};
 
-inline const engine::TypeInfo& DebType = engine::reflect<Deb>("Deb");
+template <>
+inline void engine::registerType<Deb>() {
+    engine::reflect<Deb>("Deb");
+}

@@ -5,4 +5,7 @@
 
 class Halloween : public engine::Component {};
 
-inline const engine::TypeInfo& HalloweenType = engine::reflect<Halloween>("Halloween");
+template <>
+inline void engine::registerType<Halloween>() {
+    engine::reflect<Halloween>("Halloween");
+}

@@ -39,7 +39,7 @@ Routine Out1::timerRoutine() {
         timer -= 1;
         writeClock();
     }
-    endCityLevel(nullptr);
+    endCityLevel(*this, nullptr);
     if (!message) co_return;
     MicroTween::Scale(*message->transform(), vec3(1), 0.5f, MicroTween::EaseType::Linear);
     co_await waitSeconds(0.5);

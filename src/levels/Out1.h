@@ -24,7 +24,10 @@ private:
     void writeClock();
 };
 
-inline const engine::TypeInfo& Out1Type = engine::reflect<Out1>("Out1")
-    .field("message", &Out1::message)
-    .field("messageText", &Out1::messageText)
-    .field("timer", &Out1::timer);
+template <>
+inline void engine::registerType<Out1>() {
+    engine::reflect<Out1>("Out1")
+        .field("message", &Out1::message)
+        .field("messageText", &Out1::messageText)
+        .field("timer", &Out1::timer);
+}

@@ -21,5 +21,5 @@ Routine Out2::levelRoutine() {
 }
 
 void Out2::onTriggerEnter(Collider& other) {
-    if (other.gameObject()->compareTag("Finish")) endCityLevel(strelka);
+    if (other.gameObject()->compareTag("Finish")) endCityLevel(*this, strelka);
 }

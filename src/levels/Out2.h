@@ -17,5 +17,8 @@ private:
     engine::Routine levelRoutine();
 };
 
-inline const engine::TypeInfo& Out2Type = engine::reflect<Out2>("Out2")
-    .field("strelka", &Out2::strelka);
+template <>
+inline void engine::registerType<Out2>() {
+    engine::reflect<Out2>("Out2")
+        .field("strelka", &Out2::strelka);
+}

@@ -9,8 +9,11 @@ protected:
     Texts texts() const override;
 };
 
-inline const engine::TypeInfo& Out3Type = engine::reflect<Out3>("Out3")
-    .field("strelka", &Out3::strelka)
-    .field("two", &Out3::two)
-    .field("three", &Out3::three)
-    .field("count", &Out3::count);
+template <>
+inline void engine::registerType<Out3>() {
+    engine::reflect<Out3>("Out3")
+        .field("strelka", &Out3::strelka)
+        .field("two", &Out3::two)
+        .field("three", &Out3::three)
+        .field("count", &Out3::count);
+}

@@ -13,8 +13,11 @@ protected:
     Texts texts() const override;
 };
 
-inline const engine::TypeInfo& Out4Type = engine::reflect<Out4>("Out4")
-    .field("strelka", &Out4::strelka)
-    .field("two", &Out4::two)
-    .field("three", &Out4::three)
-    .field("count", &Out4::count);
+template <>
+inline void engine::registerType<Out4>() {
+    engine::reflect<Out4>("Out4")
+        .field("strelka", &Out4::strelka)
+        .field("two", &Out4::two)
+        .field("three", &Out4::three)
+        .field("count", &Out4::count);
+}

@@ -15,7 +15,10 @@ protected:
     void writeCounter(int free) override;
 };
 
-inline const engine::TypeInfo& Out5Type = engine::reflect<Out5>("Out5")
-    .field("finish", &Out5::finish)
-    .field("text", &Out5::text)
-    .field("message", &Out5::message);
+template <>
+inline void engine::registerType<Out5>() {
+    engine::reflect<Out5>("Out5")
+        .field("finish", &Out5::finish)
+        .field("text", &Out5::text)
+        .field("message", &Out5::message);
+}

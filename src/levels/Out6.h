@@ -11,7 +11,10 @@ protected:
     void writeCounter(int free) override;
 };
 
-inline const engine::TypeInfo& Out6Type = engine::reflect<Out6>("Out6")
-    .field("finish", &Out6::finish)
-    .field("text", &Out6::text)
-    .field("message", &Out6::message);
+template <>
+inline void engine::registerType<Out6>() {
+    engine::reflect<Out6>("Out6")
+        .field("finish", &Out6::finish)
+        .field("text", &Out6::text)
+        .field("message", &Out6::message);
+}

@@ -22,5 +22,5 @@ void OutEnd::start() {
 }
 
 void OutEnd::onTriggerEnter(Collider& other) {
-    if (other.gameObject()->compareTag("Finish")) endCityLevel(strelka, true);
+    if (other.gameObject()->compareTag("Finish")) endCityLevel(*this, strelka, true);
 }

@@ -18,7 +18,10 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 };
 
-inline const engine::TypeInfo& OutEndType = engine::reflect<OutEnd>("OutEnd")
-    .field("strelka", &OutEnd::strelka)
-    .field("saus", &OutEnd::saus)
-    .field("points", &OutEnd::points);
+template <>
+inline void engine::registerType<OutEnd>() {
+    engine::reflect<OutEnd>("OutEnd")
+        .field("strelka", &OutEnd::strelka)
+        .field("saus", &OutEnd::saus)
+        .field("points", &OutEnd::points);
+}

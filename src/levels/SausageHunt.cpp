@@ -38,6 +38,6 @@ void SausageHunt::onTriggerEnter(Collider& other) {
         aimAt(three);
         if (three) three->setActive(true);
     } else if (found == 2) {
-        endCityLevel(strelka);
+        endCityLevel(*this, strelka);
     }
 }

@@ -10,5 +10,8 @@ public:
     void update() override;
 };
 
-inline const engine::TypeInfo& SelfRotationType = engine::reflect<SelfRotation>("SelfRotation")
-    .field("Speed", &SelfRotation::Speed);
+template <>
+inline void engine::registerType<SelfRotation>() {
+    engine::reflect<SelfRotation>("SelfRotation")
+        .field("Speed", &SelfRotation::Speed);
+}

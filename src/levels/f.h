@@ -5,4 +5,7 @@
 
 class f : public engine::Component {};
 
-inline const engine::TypeInfo& fType = engine::reflect<f>("f");
+template <>
+inline void engine::registerType<f>() {
+    engine::reflect<f>("f");
+}

@@ -5,4 +5,7 @@
 
 class music_load : public engine::Component {};
 
-inline const engine::TypeInfo& music_loadType = engine::reflect<music_load>("music_load");
+template <>
+inline void engine::registerType<music_load>() {
+    engine::reflect<music_load>("music_load");
+}

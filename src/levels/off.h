@@ -11,5 +11,8 @@ public:
     void fixedUpdate() override;
 };
 
-inline const engine::TypeInfo& offType = engine::reflect<off>("off")
-    .field("music_or_sound", &off::music_or_sound);
+template <>
+inline void engine::registerType<off>() {
+    engine::reflect<off>("off")
+        .field("music_or_sound", &off::music_or_sound);
+}

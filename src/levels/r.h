@@ -5,4 +5,7 @@
 
 class r : public engine::Component {};
 
-inline const engine::TypeInfo& rType = engine::reflect<r>("r");
+template <>
+inline void engine::registerType<r>() {
+    engine::reflect<r>("r");
+}

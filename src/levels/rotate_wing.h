@@ -9,4 +9,7 @@ public:
     void fixedUpdate() override;
 };
 
-inline const engine::TypeInfo& rotate_wingType = engine::reflect<rotate_wing>("rotate_wing");
+template <>
+inline void engine::registerType<rotate_wing>() {
+    engine::reflect<rotate_wing>("rotate_wing");
+}

@@ -12,5 +12,8 @@ public:
     void fixedUpdate() override;
 };
 
-inline const engine::TypeInfo& strelkaType = engine::reflect<strelka>("strelka")
-    .field("target_sausage", &strelka::target_sausage);
+template <>
+inline void engine::registerType<strelka>() {
+    engine::reflect<strelka>("strelka")
+        .field("target_sausage", &strelka::target_sausage);
+}

@@ -10,5 +10,8 @@ public:
     std::string message;  // a note, empty unless the scene sets one
 };
 
-inline const engine::TypeInfo& testType = engine::reflect<test>("test")
-    .field("message", &test::message);
+template <>
+inline void engine::registerType<test>() {
+    engine::reflect<test>("test")
+        .field("message", &test::message);
+}

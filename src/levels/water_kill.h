@@ -12,4 +12,7 @@ public:
     void fixedUpdate() override;
 };
 
-inline const engine::TypeInfo& water_killType = engine::reflect<water_kill>("water_kill");
+template <>
+inline void engine::registerType<water_kill>() {
+    engine::reflect<water_kill>("water_kill");
+}

@@ -1,2 +1,0 @@
-// Registers the Deb marker with the component list.
-#include "levels/Deb.h"

@@ -1,2 +1,0 @@
-// Registers the Halloween marker with the component list.
-#include "levels/Halloween.h"

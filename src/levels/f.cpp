@@ -1,2 +1,0 @@
-// Registers the f marker with the component list.
-#include "levels/f.h"

@@ -1,2 +1,0 @@
-// Registers the r marker with the component list.
-#include "levels/r.h"

@@ -1,2 +1,0 @@
-// Registers the test marker with the component list.
-#include "levels/test.h"
