@@ -21,11 +21,15 @@ void check(bool held) {
 void checkCommand(const ScenarioCommand& c) {
     using K = ScenarioCommand::Kind;
     check(c.line > 0);
-    check(std::isfinite(c.seconds) && c.seconds >= 0);
+    check(std::isfinite(c.seconds) && c.seconds >= 0 && c.seconds <= kMaxScenarioSeconds);
+    check(c.count <= kMaxScenarioFrames);
     check(std::isfinite(c.tolerance) && c.tolerance >= 0);
     check(c.count >= 0);
     check(std::isfinite(c.a.x) && std::isfinite(c.a.y) && std::isfinite(c.b.x) && std::isfinite(c.b.y));
-    if (c.kind == K::Set || c.kind == K::Expect || c.kind == K::Until) (void)c.value.dump();
+    if (c.kind == K::Set || c.kind == K::Expect || c.kind == K::Until) {
+        const nlohmann::json copy = c.value;  // copies recurse as deep as the value is nested
+        (void)copy.dump();
+    }
 }
 
 }  // namespace
@@ -41,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         (void)parseScenarioValue(text.substr(0, 256));
     } catch (const ScenarioError&) {
+    }
+    // The "# kitten:" header: words, or one error naming line 1.
+    try {
+        (void)ScenarioScript::headerOptionsOf(text, "fuzz.scn");
+    } catch (const ScenarioError& e) {
+        check(std::string_view(e.what()).starts_with("fuzz.scn:1: "));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Fuzzes the settings file reader: any input gives values or messages,
-// never a crash; the typed getters then read every declared key.
+// never a crash; the typed getters then read every declared key, and the
+// window keys written into the same text give a file that reads back.
 
 #include "engine/core/Log.h"
 #include "engine/data/Settings.h"
@@ -23,5 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)settings.get(s->key).dump();
     }
     settings.assign(std::string_view(reinterpret_cast<const char*>(data), size));
+    // The close step writes the window keys into the player's file text.
+    std::string why;
+    if (auto text = settingsTextWith(std::string_view(reinterpret_cast<const char*>(data), size),
+                                     {{"window.width", 800}, {"window.fullscreen", true}}, why))
+        (void)Json::parse(*text);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "ads/MySDK.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/SceneManager.h"
 #include "flow/InitMenu.h"
 #include "i18n/lang_static.h"
@@ -79,7 +80,7 @@ void GameController::rewardedx3() {
 }
 
 void GameController::payAndLeave(int factor) {
-    StaticValues::coins += coin * factor;
+    StaticValues::coins = engine::saturatingAdd(StaticValues::coins, engine::saturatingMul(coin, factor));
     coin = 0;
     SaveS::Save();
     if (InitMenu::Instance) {

@@ -1,6 +1,7 @@
 #include "levels/level_finish.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "levels/GameController.h"
@@ -24,7 +25,7 @@ Routine level_finish::freeze() {
 }
 
 void level_finish::Menu() {
-    StaticValues::coins += coin;
+    StaticValues::coins = engine::saturatingAdd(StaticValues::coins, coin);
     SaveS::Save();
     if (auto* scenes = engine().service<SceneManager>()) scenes->loadScene(0);
 }

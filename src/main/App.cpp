@@ -31,6 +31,7 @@
 #endif
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -66,6 +67,7 @@ bool writeSavedValues(engine::PersistentStore& store, const std::vector<std::str
         const size_t eq = a.find('=');
         const std::string key = a.substr(0, eq);
         const engine::FieldInfo* field = eq == std::string::npos ? nullptr : engine::typeOf<StaticValues>().findField(key);
+        if (field && !field->has(engine::kSaved)) field = nullptr;
         if (!field) {
             error = "--saved " + a + ": expected KEY=VALUE with KEY a saved field of StaticValues";
             return false;
@@ -73,7 +75,11 @@ bool writeSavedValues(engine::PersistentStore& store, const std::vector<std::str
         const std::string value = a.substr(eq + 1);
         try {
             if (field->type == &engine::fieldType<int>()) store.setInt(key, std::stoi(value));
-            else if (field->type == &engine::fieldType<float>()) store.setFloat(key, std::stof(value));
+            else if (field->type == &engine::fieldType<float>()) {
+                const float f = std::stof(value);
+                if (!std::isfinite(f)) throw std::invalid_argument("not a finite number");
+                store.setFloat(key, f);
+            }
             else store.setString(key, value);
         } catch (const std::exception&) {
             error = "--saved " + a + ": " + key + " takes a " + field->type->name();
@@ -113,6 +119,16 @@ bool App::start(std::string& error) {
                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     dataDir_ = engine::DataFolder::resolve(options_.dataDir.empty() ? std::nullopt
                                                                     : std::optional<std::string>(options_.dataDir));
+    if (dataDir_.empty()) {
+        error = "no data folder: HOME is not set and the user has no home folder in the password database "
+                "(set --data-dir, KITTEN_DATA_DIR, XDG_DATA_HOME or HOME)";
+        return false;
+    }
+    dataLock_ = engine::DataFolderLock::take(dataDir_, error);
+    if (!dataLock_) {
+        anotherCopyRuns_ = true;
+        return false;
+    }
     assetsDir_ = !options_.assetsDir.empty()          ? std::filesystem::path(options_.assetsDir)
                  : !env("KITTEN_ASSETS_DIR").empty() ? std::filesystem::path(env("KITTEN_ASSETS_DIR"))
                                                      : std::filesystem::path(KITTEN_SOURCE_ASSETS);
@@ -127,7 +143,8 @@ bool App::start(std::string& error) {
     // Settings: the shipped file, then the player's, then --set assignments.
     settings_ = &e.addService<engine::Settings>(e.log());
     settings_->loadFile(assetsDir_ / "settings.json", true);
-    settings_->loadFile(engine::DataFolder::userSettingsFile(), true);
+    if (auto own = engine::DataFolder::userSettingsFile(); !own.empty())
+        settings_->loadFile(own, true, engine::SettingsLayer::Player);
     for (const std::string& assignment : options_.settings) settings_->assign(assignment);
     settings_->applyLayerNames();
 
@@ -159,9 +176,14 @@ bool App::start(std::string& error) {
     StaticValues::bindStore(store_, &e.log());
     // Touch play on a touch screen, the keys on a desktop; --touch and --no-touch decide otherwise.
     StaticValues::mobile = options_.touch.value_or(deviceHasTouchScreen(options_.headless));
-    if (!writeSavedValues(*store_, options_.saved, error)) return false;
+    if (!writeSavedValues(*store_, options_.saved, error)) {
+        startExitCode_ = 2;
+        return false;
+    }
 
-    catalogue_->loadIndex();
+    // Without its catalogue the folder holds no game (--assets /etc): the
+    // catalogue has logged why, and nothing would load.
+    if (!catalogue_->loadIndex()) return false;
     scenes_->loadBuildList();
     if (!options_.scene.empty()) {
         // Starting past the boot scene skips its start-up, so do its part
@@ -169,7 +191,8 @@ bool App::start(std::string& error) {
         // defaults over it) and a language asked for is taken.
         SaveS::load();
         if (!options_.lang.empty()) lang_static::chooseFor(options_.lang);
-        if (!scenes_->loadScene(options_.scene)) e.log().error("Cannot start in scene \"{}\"", options_.scene);
+        // The scene manager has logged why; a run asked to start there cannot go on without it.
+        if (!scenes_->loadScene(options_.scene)) return false;
     } else if (scenes_->sceneCountInBuildList() > 0) {
         scenes_->loadScene(0);
     } else {
@@ -183,6 +206,7 @@ void App::shutdown() {
     engine_->shutdown();
     StaticValues::bindStore(nullptr, nullptr);
     engine_.reset();
+    dataLock_.reset();
 }
 
 bool App::loadScene(const std::string& key, std::string& error) {

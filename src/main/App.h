@@ -14,6 +14,7 @@
 
 namespace engine {
 class AssetCatalogue;
+class DataFolderLock;
 class PersistentStore;
 class Settings;
 class SceneManager;
@@ -38,6 +39,8 @@ struct AppOptions {
     std::vector<std::string> settings;  // "key=value": settings over the files (window.width=800)
     bool failFast = false;            // scenarios: stop at the first failed check
     double statsEvery = 0;            // scenarios: memory sample every this many game seconds, frame times at the end
+    bool listTypes = false;           // print the registered types and exit
+    bool markdown = false;            // ... as docs/components.md
 };
 
 class App : public engine::ScenarioHost {
@@ -46,12 +49,17 @@ public:
     ~App() override;
 
     // Makes the engine and its services, opens the store and asks for the
-    // first scene. False with a message when the game cannot start at all.
+    // first scene. False when the game cannot start at all: error says why,
+    // or is empty when the log already has (a scene or a catalogue that
+    // does not load); startExitCode() is then the program's exit code.
     bool start(std::string& error);
+    int startExitCode() const { return startExitCode_; }
 
     const AppOptions& options() const { return options_; }
     uint64_t seed() const { return seed_; }
     std::filesystem::path dataDir() const { return dataDir_; }
+    // start failed because another copy of the game runs on the data folder.
+    bool anotherCopyRuns() const { return anotherCopyRuns_; }
     std::filesystem::path assetsDir() const { return assetsDir_; }
 
     engine::Engine& engine() override { return *engine_; }
@@ -76,8 +84,11 @@ public:
 
 private:
     AppOptions options_;
+    int startExitCode_ = 1;  // 2 for faulty options (--saved)
     uint64_t seed_ = 0;
     std::filesystem::path dataDir_;
+    std::unique_ptr<engine::DataFolderLock> dataLock_;  // held from start to shutdown
+    bool anotherCopyRuns_ = false;
     std::filesystem::path assetsDir_;
     std::unique_ptr<engine::Engine> engine_;
     engine::AssetCatalogue* catalogue_ = nullptr;

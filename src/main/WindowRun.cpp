@@ -18,6 +18,8 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/data/FieldJson.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -57,8 +59,13 @@ int runWindow(const AppOptions& given) {
     App app(options);
     std::string error;
     if (!app.start(error)) {
-        std::fprintf(stderr, "kitten: %s\n", error.c_str());
-        return 2;
+        if (!error.empty()) std::fprintf(stderr, "kitten: %s\n", error.c_str());
+        // A player who started the game from a desktop sees no terminal.
+        if (app.anotherCopyRuns()) {
+            const std::string text = "The game is already running on this computer.\n\n" + error;
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Kitten", text.c_str(), nullptr);
+        }
+        return app.startExitCode();
     }
     Engine& e = app.engine();
 
@@ -67,7 +74,8 @@ int runWindow(const AppOptions& given) {
     if (!settings) {
         ownSettings.emplace(e.log());
         ownSettings->loadFile(app.assetsDir() / "settings.json", true);
-        ownSettings->loadFile(DataFolder::userSettingsFile(), true);
+        if (auto own = DataFolder::userSettingsFile(); !own.empty())
+            ownSettings->loadFile(own, true, SettingsLayer::Player);
         settings = &*ownSettings;
     }
     // A screenshot is always taken the same way, whatever the player's window was like.
@@ -117,7 +125,12 @@ int runWindow(const AppOptions& given) {
         if (window.quitRequested()) break;
         // 1 dp is one screen point, as on a phone at 160 dpi.
         ui.setDpi(160.0f * window.pixelRatio());
-        if (recorder) recorder->frame(dt, e.pendingInput());
+        if (recorder && !recorder->frame(dt, e.pendingInput())) {
+            // The play goes on; the run ends with an error so the lost recording is not mistaken for a whole one.
+            e.log().error("{}", recorder->error());
+            recorder.reset();
+            code = 1;
+        }
         e.frame(dt);
         elapsed += dt;
         const bool last = seconds > 0 && elapsed + 1e-9 >= seconds;
@@ -139,12 +152,16 @@ int runWindow(const AppOptions& given) {
     // A recorded play ends with the state hash its headless replay must reach.
     if (recorder) std::printf("%s\n", Json{{"state-hash", stateHashText(e)}}.dump().c_str());
 
+    // Only what the player chose in the window is remembered, and only in a
+    // settings file that was read whole at the start.
+    const WindowSettings::Keys changed{window.resizedByPlayer(), window.fullscreenChangedByPlayer()};
     if (!screenshot) {
         WindowSettings end = start;
         end.width = window.windowedSize().x;
         end.height = window.windowedSize().y;
         end.fullscreen = window.fullscreen();
-        end.remember(DataFolder::userSettingsFile(), e.log());
+        if (auto own = DataFolder::userSettingsFile(); !own.empty())
+            WindowSettings::rememberAtClose(*settings, own, end, changed, e.log());
     }
     app.shutdown();
     return code;

@@ -1,6 +1,7 @@
 #include "player/power_up.h"
 
 #include "audio/SoundController.h"
+#include "engine/core/Saturating.h"
 #include "engine/physics/Collider.h"
 #include "levels/GameController.h"
 #include "levels/level_finish.h"
@@ -45,7 +46,7 @@ void power_up::sausage() {
 
 void power_up::coin() {
     restart(money_smile);
-    if (GameController::instance) GameController::instance->coin += 1;
+    if (GameController::instance) GameController::instance->coin = engine::saturatingAdd(GameController::instance->coin, 1);
     playSound("coin");
     destroy(gameObject());
 }

@@ -1,5 +1,6 @@
 #include "state/Cheat.h"
 
+#include "engine/core/Saturating.h"
 #include "state/StaticValues.h"
 
-void Cheat::start() { StaticValues::coins += count; }
+void Cheat::start() { StaticValues::coins = engine::saturatingAdd(StaticValues::coins, count); }

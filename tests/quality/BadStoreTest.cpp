@@ -4,6 +4,7 @@
 
 #include "GameProcess.h"
 
+#include "engine/data/DataFolder.h"
 #include "engine/data/PersistentStore.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace quality;
@@ -91,9 +94,44 @@ INSTANTIATE_TEST_SUITE_P(
                      writeFile(f, whole.substr(0, 60));
                  },
                  ""},
+        BadStore{"trigger",
+                 [](const fs::path& f) {
+                     sql(f, "CREATE TRIGGER eat AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key <> NEW.key; END;");
+                 },
+                 "its tables are not this game's (extra trigger \"eat\")"},
         BadStore{"newer",
                  [](const fs::path& f) { sql(f, "PRAGMA user_version=" + std::to_string(engine::PersistentStore::kSchemaVersion + 1)); },
                  "it has schema version 2; this game reads version 1"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// One copy of the game per data folder: a second copy started while the
+// first runs is refused with the reason and leaves the first's saved game
+// alone; once the first has ended, a copy starts as usual.
+TEST(SecondCopy, IsRefusedWhileTheFirstRunsOnTheSameDataFolder) {
+    Scratch scratch("second-copy");
+    const fs::path data = scratch.path() / "data";
+    const fs::path scenario = scratch.path() / "long.scn";
+    writeFile(scenario, "wait 3600\n");
+    fs::create_directories(scratch.path() / "first");
+    fs::create_directories(scratch.path() / "second");
+    GameProcess first({"--scenario", scenario.string(), "--seed", "1", "--data-dir", data.string(), "--saved", "coins=6"},
+                      scratch.path() / "first");
+    // The first copy holds the folder from before it writes its store.
+    const fs::path store = engine::PersistentStore::fileIn(data);
+    for (int i = 0; i < 600 && !fs::exists(store) && !first.ended(); ++i) ::usleep(50000);
+    std::string error;
+    ASSERT_FALSE(engine::DataFolderLock::take(data, error)) << "the first copy did not start";
+    const GameExit second = runGame({"--seconds", "0.1", "--data-dir", data.string(), "--saved", "coins=1"},
+                                    scratch.path() / "second");
+    EXPECT_NE(second.code, 0);
+    EXPECT_NE(second.err.find("another copy of the game is running on the data folder " + data.string()),
+              std::string::npos)
+        << second.err;
+    first.kill();
+    first.wait();
+    const StoreFile stored = readStoreFile(store);
+    EXPECT_EQ(stored.rows.at("coins").i, 6) << "the second copy wrote nothing";
+    EXPECT_EQ(runGame({"--seconds", "0.1", "--data-dir", data.string()}, scratch.path() / "second").code, 0);
+}
 
 }  // namespace

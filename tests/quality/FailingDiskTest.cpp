@@ -67,38 +67,23 @@ TEST(FailingDisk, AReadOnlyDataFolderKeepsTheSavedGameAndLogsOneErrorPerSave) {
 // SQLite VFS of this process, so here the store and the saving components
 // run in the test rather than in a child game.
 
-// The 24 saved keys as a save of the game's current values writes them.
+// The saved keys (the kSaved fields of StaticValues) as a save of the
+// game's current values writes them.
 std::map<std::string, StoredValue> savedNow() {
-    auto integer = [](int v) { return StoredValue{0, v, 0, {}}; };
-    auto real = [](float v) { return StoredValue{1, 0, double(v), {}}; };
-    auto text = [](std::string v) { return StoredValue{2, 0, 0, std::move(v)}; };
-    auto list = [&](const std::vector<int>& v) { return text(StaticValues::ListToString(v)); };
-    return {
-        {"musicVolume", real(StaticValues::musicVolume)},
-        {"soundVolume", real(StaticValues::soundVolume)},
-        {"coins", integer(StaticValues::coins)},
-        {"HP", integer(StaticValues::HP)},
-        {"Speed", integer(StaticValues::Speed)},
-        {"Color", integer(StaticValues::Color)},
-        {"level", integer(StaticValues::level)},
-        {"score", integer(StaticValues::score)},
-        {"highScore", integer(StaticValues::highScore)},
-        {"healthCost", integer(StaticValues::healthCost)},
-        {"SpeedCost", integer(StaticValues::SpeedCost)},
-        {"day", integer(StaticValues::day)},
-        {"lastClaimedTime", text(StaticValues::lastClaimedTime)},
-        {"qualityLevel", integer(StaticValues::qualityLevel)},
-        {"buying", list(StaticValues::buying)},
-        {"hat_buyed", list(StaticValues::hat_buyed)},
-        {"plants_buyed", list(StaticValues::plants_buyed)},
-        {"chair_buyed", list(StaticValues::chair_buyed)},
-        {"carpet_buyed", list(StaticValues::carpet_buyed)},
-        {"hatkey", text(StaticValues::hatkey.value_or(""))},
-        {"selected_chair", integer(StaticValues::selected_chair)},
-        {"selected_carpet", integer(StaticValues::selected_carpet)},
-        {"chapter1", integer(StaticValues::chapter1)},
-        {"chapter2", integer(StaticValues::chapter2)},
-    };
+    std::map<std::string, StoredValue> rows;
+    for (const engine::FieldInfo* f : engine::typeOf<StaticValues>().allFields()) {
+        if (!f->has(engine::kSaved)) continue;
+        const void* v = f->address(nullptr);
+        StoredValue& row = rows[f->name];
+        if (f->type == &engine::fieldType<int>()) row = {0, *static_cast<const int*>(v), 0, {}};
+        else if (f->type == &engine::fieldType<float>()) row = {1, 0, double(*static_cast<const float*>(v)), {}};
+        else if (f->type == &engine::fieldType<std::string>()) row = {2, 0, 0, *static_cast<const std::string*>(v)};
+        else if (f->type == &engine::fieldType<std::optional<std::string>>())
+            row = {2, 0, 0, static_cast<const std::optional<std::string>*>(v)->value_or("")};
+        else row = {2, 0, 0, StaticValues::ListToString(*static_cast<const std::vector<int>*>(v))};
+    }
+    EXPECT_EQ(rows.size(), 24u);
+    return rows;
 }
 
 // What differs between two sets of rows; empty when none.
@@ -173,7 +158,7 @@ protected:
         StaticValues::lastClaimedTime = "2027-01-" + std::to_string(pick(random));
         StaticValues::musicVolume = float(pick(random)) / 400.0f;
         StaticValues::hat_buyed[size_t(pick(random)) % StaticValues::hat_buyed.size()] = 1;
-        StaticValues::buying.push_back(pick(random) % 10);
+        StaticValues::buying.push_back(pick(random) % 6);  // the six fur colours
         StaticValues::hatkey = "hat" + std::to_string(pick(random) % 5);
         StaticValues::qualityLevel = pick(random) % 3;
     }
@@ -367,5 +352,65 @@ TEST_F(FullDiskFromTheStart, TheFirstSaveThatWorksMakesTheWholeStore) {
     EXPECT_EQ(stored.integrity, "ok");
     EXPECT_EQ(rowDifferences(latest, stored.rows), "");
 }
+
+// A saved game that cannot be read for a while at start (reads failing,
+// no room for the WAL's shared memory on a full disk) is not damage: it is
+// left as it is, the game plays from defaults without saving over it, and
+// once the disk works the next start reads every value.
+struct StartFault {
+    const char* name;
+    FaultyDisk::Fault fault;
+    const char* why;
+};
+
+void PrintTo(const StartFault& fault, std::ostream* out) { *out << fault.name; }
+
+class FailingDiskAtStart : public test::EngineTest, public ::testing::WithParamInterface<StartFault> {};
+
+TEST_P(FailingDiskAtStart, TheSavedGameIsLeftAloneAndNotSavedOver) {
+    Scratch scratch(std::string("disk-at-start-") + GetParam().name);
+    const fs::path file = engine::PersistentStore::fileIn(scratch.path());
+    {
+        engine::PersistentStore store(engine->log(), file);
+        StaticValues::bindStore(&store, &engine->log());
+        StaticValues::coins = 120;
+        StaticValues::level = 3;
+        SaveS::Save();
+        StaticValues::bindStore(nullptr, nullptr);
+    }
+    const std::string before = readFile(file);
+    StaticValues::resetToInitial();
+    {
+        FaultyDisk disk;
+        disk.arm(GetParam().fault);
+        engine::PersistentStore store(engine->log(), file);
+        StaticValues::bindStore(&store, &engine->log());
+        SaveS::load();
+        disk.mend();
+        EXPECT_TRUE(store.held());
+        EXPECT_FALSE(store.movedAside());
+        ASSERT_EQ(logs->entries().size(), 1u);
+        EXPECT_EQ(logs->entries()[0].message, "Saved game file " + file.string() + " cannot be read now (" +
+                                                  GetParam().why +
+                                                  "); it is left as it is, and this run plays from defaults without saving");
+        EXPECT_EQ(StaticValues::coins, 0);
+        StaticValues::coins = 6;
+        SaveS::Save();
+        EXPECT_EQ(logs->entries().size(), 1u);
+        StaticValues::bindStore(nullptr, nullptr);
+    }
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(namesIn(scratch.path()).find("bad"), std::string::npos) << namesIn(scratch.path());
+    engine::PersistentStore again(engine->log(), file);
+    EXPECT_EQ(again.getInt("coins", -1), 120);
+    EXPECT_EQ(again.getInt("level", -1), 3);
+    EXPECT_EQ(logs->entries().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailingDiskAtStart,
+    ::testing::Values(StartFault{"reads_fail", FaultyDisk::Fault::EveryRead, "disk I/O error"},
+                      StartFault{"no_room_for_shared_memory", FaultyDisk::Fault::NoShmRoom, "disk I/O error"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
         FullFrom,    // writes from the n-th on fail: the disk fills up (SQLITE_FULL)
         OnlyNth,     // the n-th write fails, the others work (SQLITE_IOERR_WRITE)
         EverySync,   // each fsync fails (SQLITE_IOERR_FSYNC); writes work
+        EveryRead,   // each read fails (SQLITE_IOERR_READ)
+        NoShmRoom,   // the WAL's shared memory cannot grow, as on a full disk (SQLITE_IOERR_SHMSIZE)
     };
 
     FaultyDisk() {
@@ -112,7 +114,9 @@ private:
         case Fault::FullFrom: rc = writes_ >= n_ ? SQLITE_FULL : SQLITE_OK; break;
         case Fault::OnlyNth: rc = writes_ == n_ ? SQLITE_IOERR_WRITE : SQLITE_OK; break;
         case Fault::None:
-        case Fault::EverySync: break;
+        case Fault::EverySync:
+        case Fault::EveryRead:
+        case Fault::NoShmRoom: break;
         }
         if (rc != SQLITE_OK) ++failed_;
         return rc;
@@ -122,9 +126,13 @@ private:
         ++failed_;
         return SQLITE_IOERR_FSYNC;
     }
+    int readFault() { return fault_ == Fault::EveryRead ? (++failed_, SQLITE_IOERR_READ) : SQLITE_OK; }
+    int shmFault() { return fault_ == Fault::NoShmRoom ? (++failed_, SQLITE_IOERR_SHMSIZE) : SQLITE_OK; }
     int truncateFault() {
         // A truncation on a failing disk fails as its writes do.
-        if (fault_ == Fault::None || fault_ == Fault::EverySync || fault_ == Fault::OnlyNth) return SQLITE_OK;
+        if (fault_ == Fault::None || fault_ == Fault::EverySync || fault_ == Fault::OnlyNth ||
+            fault_ == Fault::EveryRead || fault_ == Fault::NoShmRoom)
+            return SQLITE_OK;
         if (fault_ == Fault::FullFrom && writes_ < n_) return SQLITE_OK;
         ++failed_;
         return SQLITE_IOERR_TRUNCATE;
@@ -137,7 +145,10 @@ private:
             f->pMethods = nullptr;
             return rc;
         },
-        [](sqlite3_file* f, void* out, int n, sqlite3_int64 at) { return inner(f)->pMethods->xRead(inner(f), out, n, at); },
+        [](sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+            if (const int rc = ours(f)->disk->readFault()) return rc;
+            return inner(f)->pMethods->xRead(inner(f), out, n, at);
+        },
         [](sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
             if (const int rc = ours(f)->disk->writeFault()) return rc;
             return inner(f)->pMethods->xWrite(inner(f), data, n, at);
@@ -158,6 +169,7 @@ private:
         [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); },
         [](sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); },
         [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+            if (const int rc = ours(f)->disk->shmFault()) return rc;
             return inner(f)->pMethods->xShmMap(inner(f), region, size, extend, out);
         },
         [](sqlite3_file* f, int offset, int n, int flags) { return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags); },

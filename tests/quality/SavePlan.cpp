@@ -6,13 +6,6 @@
 
 namespace quality {
 
-const char* const kSavedKeys[24] = {
-    "musicVolume", "soundVolume", "coins",        "HP",          "Speed",          "Color",
-    "level",       "score",       "highScore",    "healthCost",  "SpeedCost",      "day",
-    "lastClaimedTime", "qualityLevel", "buying",  "hat_buyed",   "plants_buyed",   "chair_buyed",
-    "carpet_buyed", "hatkey",     "selected_chair", "selected_carpet", "chapter1", "chapter2",
-};
-
 namespace {
 
 // A slider's value is where the pointer is along its 440 px track (x 460 to 900).
@@ -34,6 +27,16 @@ std::string listText(const std::vector<int>& list) {
     return s;
 }
 
+// The digits of n in base, lowest first.
+std::vector<int> digits(int n, int base) {
+    std::vector<int> out;
+    do {
+        out.push_back(n % base);
+        n /= base;
+    } while (n > 0);
+    return out;
+}
+
 std::string listJson(const std::vector<int>& list) {
     std::string s = "[";
     for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + std::to_string(list[i]);
@@ -46,10 +49,12 @@ public:
 
     // Sets every key no action touches from marker n, in the scenario and the model.
     void markers(int n) {
+        // Each within what the game produces, so loading it changes nothing.
         const std::pair<const char*, int64_t> ints[] = {
-            {"coins", n},          {"score", n + 1},       {"highScore", n + 2},        {"healthCost", n + 3},
-            {"SpeedCost", n + 4},  {"day", n},             {"chapter1", n + 5},         {"chapter2", n + 6},
-            {"level", n % 10},     {"selected_chair", n % 7}, {"selected_carpet", n % 8},
+            {"coins", n},             {"score", n + 1},          {"highScore", n + 2},
+            {"healthCost", 25 + n},   {"SpeedCost", 50 + n},     {"day", n},
+            {"chapter1", (n + 5) % 100}, {"chapter2", (n + 6) % 100}, {"level", n % 10},
+            {"selected_chair", n % 7}, {"selected_carpet", n % 8},
         };
         for (auto& [key, v] : ints) {
             line("set StaticValues." + std::string(key) + " " + std::to_string(v));
@@ -58,12 +63,17 @@ public:
         line("set StaticValues.lastClaimedTime \"t" + std::to_string(n) + "\"");
         state_["lastClaimedTime"] = text("t" + std::to_string(n));
         // An empty list every other marker: it is stored as empty text.
+        // Lists spell n in digits the game's entries can take: colours 0 to
+        // 5 for the bought colours, owned flags 0 and 1 for the others.
+        const std::vector<int> bits = digits(n, 2);
+        std::vector<int> plants = bits;
+        plants.insert(plants.end(), {1, 0});
         const std::pair<const char*, std::vector<int>> lists[] = {
-            {"buying", {0, n}},
-            {"hat_buyed", {n % 2, n}},
-            {"plants_buyed", {n, 1, 0}},
-            {"chair_buyed", {n}},
-            {"carpet_buyed", n % 2 ? std::vector<int>{} : std::vector<int>{n, n + 1}},
+            {"buying", digits(n, 6)},
+            {"hat_buyed", digits(n + 1, 2)},
+            {"plants_buyed", plants},
+            {"chair_buyed", bits},
+            {"carpet_buyed", n % 2 ? std::vector<int>{} : digits(n + 2, 2)},
         };
         for (auto& [key, list] : lists) {
             line("set StaticValues." + std::string(key) + " " + listJson(list));

@@ -28,9 +28,6 @@ struct Expected {
 };
 using Snapshot = std::map<std::string, Expected>;
 
-// The 24 keys a save writes, in its order.
-extern const char* const kSavedKeys[24];
-
 // What the game loads from an empty store.
 Snapshot firstStartSnapshot();
 // Exactly what a store holds (every row of it).

@@ -39,11 +39,13 @@ public:
     engine::PersistentStore* operator->() const { return store_.get(); }
     const std::filesystem::path& folder() const { return folder_; }
 
-private:
+    // Closes the store, as the game does when it quits.
     void close() {
         StaticValues::bindStore(nullptr, nullptr);
         store_.reset();
     }
+
+private:
 
     engine::Log& log_;
     std::filesystem::path folder_;

@@ -130,4 +130,10 @@ void copyFields(const TypeInfo& type, void* dst, const void* src, const RemapTab
         f->type->copy(f->address(dst), f->address(const_cast<void*>(src)), remap);
 }
 
+void resetFields(const TypeInfo& type, void* self) {
+    static const RemapTable none;
+    for (const FieldInfo* f : type.allFields())
+        if (f->initial) f->type->copy(f->address(self), f->initial.get(), none);
+}
+
 }  // namespace engine

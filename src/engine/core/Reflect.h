@@ -26,6 +26,10 @@
 // the game's static records reflectStatic with pointers to static members,
 // enums reflectEnum with their member names. Methods that scene files may
 // name as event listeners are listed with .method("openHome", &InitMenu::openHome).
+// A static record's field may carry flags and the value it starts from
+// (.field("coins", &StaticValues::coins, engine::kSaved, 0)): saved fields
+// are the saved game's keys, in list order; run-time fields are state of
+// the running game that no file may set.
 //
 // Sections: 1 field types, 2 type info and registry, 3 builders,
 //           4 field traits for the built-in kinds.
@@ -129,11 +133,25 @@ const FieldType& fieldType() {
 
 // ---- 2. Type info and registry ----------------------------------------------
 
+// What a field is to the saved game and to files.
+enum FieldFlag : unsigned {
+    kSaved = 1,    // a key of the saved game: save, load and reset walk these fields in list order
+    kRunTime = 2,  // state of the running game: scene and scenario files may not set it
+};
+
 struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
     // self is a Component* for components, a T* for records, ignored for statics.
     std::function<void*(void*)> address;
+    unsigned flags = 0;  // FieldFlag bits
+    // The value the field starts from and a reset puts back, of the field's
+    // type; null when the list gives none.
+    std::shared_ptr<const void> initial;
+    // The values the game produces (for a list, its entries); null: any.
+    std::shared_ptr<const std::pair<double, double>> range;
+
+    bool has(FieldFlag flag) const { return (flags & flag) != 0; }
 };
 
 // A method that scene files may name as an event listener.
@@ -160,6 +178,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;  // own fields, declaration order
     std::vector<MethodInfo> methods;  // listener methods, in registration order
     std::function<std::unique_ptr<Component>()> create;
+    // Records: a default-made value, for listing their defaults.
+    std::function<std::shared_ptr<void>()> makeRecord;
 
     // Base fields first, then own.
     std::vector<const FieldInfo*> allFields() const;
@@ -240,6 +260,7 @@ public:
                 info_->create = [] { return std::unique_ptr<Component>(new T()); };
         } else if (kind == TypeInfo::Kind::Record) {
             RecordRegistration<T>::info = info_;
+            if constexpr (std::is_default_constructible_v<T>) info_->makeRecord = [] { return std::make_shared<T>(); };
         }
     }
 
@@ -274,6 +295,24 @@ public:
         f.type = &fieldType<M>();
         f.address = [variable](void*) -> void* { return variable; };
         info_->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A static member with its flags and the value it starts from, which it
+    // takes here and which resetFields puts back.
+    template <class M>
+    TypeBuilder& field(std::string name, M* variable, unsigned flags, std::type_identity_t<M> initial) {
+        field(std::move(name), variable);
+        *variable = initial;
+        info_->fields.back().flags = flags;
+        info_->fields.back().initial = std::make_shared<const M>(std::move(initial));
+        return *this;
+    }
+
+    // The values the game produces for the field listed last (for a list,
+    // for its entries): a saved value outside them is clamped when loaded.
+    TypeBuilder& range(double lowest, double highest) {
+        info_->fields.back().range = std::make_shared<const std::pair<double, double>>(lowest, highest);
         return *this;
     }
 
@@ -364,6 +403,8 @@ inline void* fieldAddress(const FieldInfo& f, void* self) { return f.address(sel
 
 // Copies every field of src into dst (same type), remapping references.
 void copyFields(const TypeInfo& type, void* dst, const void* src, const RemapTable& remap);
+// Puts every field that has an initial value back to it.
+void resetFields(const TypeInfo& type, void* self);
 
 // ---- 4. Field traits ----------------------------------------------------------
 // Each kind's read and write are defined in engine/data/FieldJson.cpp; the

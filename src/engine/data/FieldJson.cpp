@@ -20,6 +20,7 @@ void readRecord(const TypeInfo& type, void* self, const Json& j, ReadContext& ct
             std::string hint = hints.empty() ? "" : " (did you mean \"" + hints.front() + "\"?)";
             throw FieldError("unknown field \"" + it.key() + "\" of " + type.name + hint);
         }
+        if (f->has(kRunTime)) throw FieldError(f->name + ": run-time state of " + type.name + "; files may not set it");
         try {
             f->type->read(f->address(self), it.value(), ctx);
         } catch (const FieldError& e) {

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Pictures larger than this on either side are refused.
-inline constexpr int kMaxImageSide = 8192;
+// Pictures larger than this on either side are refused: 4096 x 4096 RGBA is
+// already 64 MB decoded, and the largest the game ships is far smaller.
+inline constexpr int kMaxImageSide = 4096;
 
 // The decoded picture, or throws DataError naming fileName.
 std::shared_ptr<const Image> decodeImage(std::string_view bytes, std::string_view fileName);

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <system_error>
 
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -36,6 +38,25 @@ std::string stamp() {
 }
 
 fs::path withSuffix(const fs::path& p, const std::string& suffix) { return fs::path(p.string() + suffix); }
+
+// Errors that say nothing about the file itself: it may read whole once
+// the disk has room, the lock is gone or memory is free again.
+bool transientCode(int code) {
+    switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return true;
+    default: return false;
+    }
+}
 
 void removeFiles(const fs::path& p) {
     std::error_code ec;
@@ -77,18 +98,51 @@ bool PersistentStore::open() {
         return false;
     }
     const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
-    if (fs::exists(file_, ec)) {
+    const bool exists = fs::exists(file_, ec);
+    if (ec) {
+        // Not knowing whether there is a store is no reason to make a new one over it.
+        notNow(ec.message());
+        return false;
+    }
+    if (exists) {
         // SQLite would need to write beside the file (its WAL) even to read
         // it, and would fail; read it as it is instead.
         if (::access(file_.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0) return openReadOnly();
         if (openExisting()) return true;
-        if (fs::exists(file_, ec)) return false;  // could not even move it: leave it alone
+        if (fs::exists(file_, ec) || ec) return false;  // not moved aside: leave it alone
     }
     if (!createFresh() || !openExisting()) return false;
     // A new file holds nothing yet: whatever the game has must go into it,
     // not only what changed since the last save.
-    for (auto& [key, value] : values_) pending_.try_emplace(key, value);
+    writeEverything();
     return true;
+}
+
+void PersistentStore::writeEverything() {
+    for (auto& [key, value] : values_) pending_.try_emplace(key, value);
+}
+
+PersistentStore::Identity PersistentStore::identityOf(const fs::path& file) {
+    struct stat st{};
+    if (::stat(file.c_str(), &st) != 0) return {errno, 0, 0};
+    return {0, uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
+void PersistentStore::notNow(const std::string& why) {
+    if (read_) {
+        report(LogLevel::Error, "the file cannot be opened now (" + why + ")",
+               fmt::format("Saved game file {} cannot be opened now ({}); the game keeps its values and tries again "
+                           "at the next save",
+                           file_.string(), why));
+        return;
+    }
+    // Nothing was read, so whatever the game would save is its defaults:
+    // writing them would put them over the player's progress.
+    held_ = true;
+    report(LogLevel::Error, "the file cannot be read now (" + why + ")",
+           fmt::format("Saved game file {} cannot be read now ({}); it is left as it is, and this run plays from "
+                       "defaults without saving",
+                       file_.string(), why));
 }
 
 bool PersistentStore::openReadOnly() {
@@ -104,7 +158,8 @@ bool PersistentStore::openReadOnly() {
     std::string why;
     bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
     if (!ok) why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    if (ok) ok = readAll(why);
+    if (ok) ok = readAll(why) == Outcome::Ok;
+    if (ok) read_ = true;
     close();
     if (!ok) {
         report(LogLevel::Error, "the file cannot be read (" + why + ")",
@@ -123,67 +178,72 @@ bool PersistentStore::openReadOnly() {
 
 bool PersistentStore::openExisting() {
     close();
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        close();
-        moveAside(why);
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
     std::string why;
-    if (!readAll(why)) {
-        close();
-        moveAside(why);
-        return false;
+    Outcome outcome = Outcome::Ok;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        outcome = !db_ || transientCode(sqlite3_extended_errcode(db_)) ? Outcome::Transient : Outcome::Damaged;
+    } else {
+        // Another program holding the file is given a moment before it counts as a failure.
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        outcome = readAll(why);
     }
-    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", why)) {
-        close();
-        moveAside(why);
-        return false;
+    if (outcome == Outcome::Ok) {
+        read_ = true;
+        if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", why))
+            outcome = transientCode(sqlite3_extended_errcode(db_)) ? Outcome::Transient : Outcome::Damaged;
     }
-    return true;
+    if (outcome == Outcome::Ok) {
+        identity_ = identityOf(file_);
+        return true;
+    }
+    close();
+    if (outcome == Outcome::Damaged) moveAside(why);
+    else notNow(why);
+    return false;
 }
 
-bool PersistentStore::readAll(std::string& why) {
+PersistentStore::Outcome PersistentStore::readAll(std::string& why) {
+    // A failed step: damage, or a moment when the file cannot be read.
+    auto failed = [&](std::string prefix) {
+        const int code = sqlite3_extended_errcode(db_);
+        why = prefix + sqlite3_errmsg(db_);
+        return transientCode(code) ? Outcome::Transient : Outcome::Damaged;
+    };
     auto scalar = [&](const char* sql, int64_t& out) {
         Statement st;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr) != SQLITE_OK || sqlite3_step(st.s) != SQLITE_ROW) {
-            why = sqlite3_errmsg(db_);
+        if (sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr) != SQLITE_OK || sqlite3_step(st.s) != SQLITE_ROW)
             return false;
-        }
         out = sqlite3_column_int64(st.s, 0);
         return true;
     };
     int64_t appId = 0, version = 0;
-    if (!scalar("PRAGMA application_id", appId) || !scalar("PRAGMA user_version", version)) return false;
+    if (!scalar("PRAGMA application_id", appId) || !scalar("PRAGMA user_version", version)) return failed("");
     if (appId != kApplicationId) {
         why = "it is not a saved game of this game";
-        return false;
+        return Outcome::Damaged;
     }
     if (version < 1 || version > kSchemaVersion) {
         why = "it has schema version " + std::to_string(version) + "; this game reads version " +
               std::to_string(kSchemaVersion);
-        return false;
+        return Outcome::Damaged;
     }
+    if (Outcome schema = checkSchema(why); schema != Outcome::Ok) return schema;
     {
         Statement check;
         if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.s, nullptr) != SQLITE_OK ||
             sqlite3_step(check.s) != SQLITE_ROW ||
             std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0)) ?: "") != "ok") {
-            std::string detail = check.s && sqlite3_column_text(check.s, 0)
-                                     ? reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0))
-                                     : sqlite3_errmsg(db_);
-            why = "it is damaged: " + detail;
-            return false;
+            if (!check.s || !sqlite3_column_text(check.s, 0)) return failed("it is damaged: ");
+            why = std::string("it is damaged: ") + reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+            return Outcome::Damaged;
         }
     }
     std::map<std::string, Value, std::less<>> loaded;
     {
         Statement rows;
-        if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &rows.s, nullptr) != SQLITE_OK) {
-            why = std::string("it is damaged: ") + sqlite3_errmsg(db_);
-            return false;
-        }
+        if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &rows.s, nullptr) != SQLITE_OK)
+            return failed("it is damaged: ");
         int rc;
         while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
             const unsigned char* k = sqlite3_column_text(rows.s, 0);
@@ -200,15 +260,73 @@ bool PersistentStore::readAll(std::string& why) {
             default: log_->warning("Saved game: value \"{}\" has an unknown kind and is skipped", key);
             }
         }
-        if (rc != SQLITE_DONE) {
-            why = std::string("it is damaged: ") + sqlite3_errmsg(db_);
-            return false;
-        }
+        if (rc != SQLITE_DONE) return failed("it is damaged: ");
     }
     // Values set before the store could be read stay; they are newer.
     for (auto& [k, v] : loaded)
         if (!pending_.count(k) && !clearOnSave_) values_.emplace(k, std::move(v));
-    return true;
+    return Outcome::Ok;
+}
+
+PersistentStore::Outcome PersistentStore::checkSchema(std::string& why) {
+    auto failed = [&] {
+        why = std::string("it is damaged: ") + sqlite3_errmsg(db_);
+        return transientCode(sqlite3_extended_errcode(db_)) ? Outcome::Transient : Outcome::Damaged;
+    };
+    auto text = [](sqlite3_stmt* s, int column) {
+        const unsigned char* t = sqlite3_column_text(s, column);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    // One table and the index of its key, nothing else: a trigger or another
+    // index could refuse, drop or multiply the rows a save writes.
+    {
+        Statement objects;
+        if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master", -1, &objects.s, nullptr) != SQLITE_OK)
+            return failed();
+        bool table = false;
+        int rc;
+        while ((rc = sqlite3_step(objects.s)) == SQLITE_ROW) {
+            const std::string type = text(objects.s, 0), name = text(objects.s, 1);
+            if (type == "table" && name == "prefs") table = true;
+            else if (!(type == "index" && name == "sqlite_autoindex_prefs_1")) {
+                why = "its tables are not this game's (extra " + type + " \"" + name + "\")";
+                return Outcome::Damaged;
+            }
+        }
+        if (rc != SQLITE_DONE) return failed();
+        if (!table) {
+            why = "its tables are not this game's (it has no table \"prefs\")";
+            return Outcome::Damaged;
+        }
+    }
+    struct Column {
+        const char* name;
+        const char* type;
+        int notNull, key;
+    };
+    static constexpr Column kColumns[] = {{"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+    Statement columns;
+    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &columns.s, nullptr) != SQLITE_OK) return failed();
+    size_t n = 0;
+    int rc;
+    while ((rc = sqlite3_step(columns.s)) == SQLITE_ROW) {
+        const bool same = n < std::size(kColumns) && text(columns.s, 1) == kColumns[n].name &&
+                          strcasecmp(text(columns.s, 2).c_str(), kColumns[n].type) == 0 &&
+                          sqlite3_column_int(columns.s, 3) == kColumns[n].notNull &&
+                          sqlite3_column_int(columns.s, 5) == kColumns[n].key;
+        if (!same) {
+            why = "its table \"prefs\" is not this game's (column " + std::to_string(n + 1) + " is \"" +
+                  text(columns.s, 1) + "\")";
+            return Outcome::Damaged;
+        }
+        ++n;
+    }
+    if (rc != SQLITE_DONE) return failed();
+    if (n != std::size(kColumns)) {
+        why = "its table \"prefs\" is not this game's (it has " + std::to_string(n) + " columns)";
+        return Outcome::Damaged;
+    }
+    return Outcome::Ok;
 }
 
 bool PersistentStore::reopenForSave(std::string& why) {
@@ -329,7 +447,20 @@ void PersistentStore::deleteAll() {
 
 bool PersistentStore::save() {
     if (!dirty()) return true;
+    if (held_) return false;
     std::string error;
+    if (db_) {
+        // A backup put back or a sync tool's rename puts another file at the
+        // path, and a deletion leaves none; writing to the file still open
+        // would go nowhere, or leave a journal that is not the new file's.
+        const Identity now = identityOf(file_);
+        if (now.error == ENOENT || (now.error == 0 && now != identity_)) {
+            log_->warning("Saved game file {} was {} while the game ran; saving everything into {}", file_.string(),
+                          now.error ? "deleted" : "replaced", now.error ? "a new file" : "the file now there");
+            close();
+            writeEverything();
+        }
+    }
     if (!db_ && !reopenForSave(error)) {
         log_->error("Saving the game to {} failed: {}; the values are kept for the next save", file_.string(), error);
         return false;

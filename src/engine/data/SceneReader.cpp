@@ -123,6 +123,7 @@ public:
                     for (const FieldInfo* known : f.type->allFields()) names.push_back(known->name);
                     fail(at, "unknown field " + inQuotes(it.key()) + closestHint(std::move(names), it.key()));
                 }
+                if (field->has(kRunTime)) fail(at + "." + field->name, "run-time state of the game; a file may not set it");
                 try {
                     field->type->read(field->address(f.component), it.value(), context_);
                 } catch (const std::exception& e) {

@@ -58,13 +58,19 @@ const bool kEngineSettings = [] {
     Settings::declare({"ads.latency", SettingKind::Float, "seconds the local advert network takes to answer"});
     Settings::declare({"analytics.apiKey", SettingKind::Text, "API key of the analytics service", true});
     Settings::declare({"privacy.policyUrl", SettingKind::Text, "address of the privacy-policy page (http or https)"});
-    Settings::declare({"window.width", SettingKind::Int, "window width in pixels"});
-    Settings::declare({"window.height", SettingKind::Int, "window height in pixels"});
-    Settings::declare({"window.fullscreen", SettingKind::Bool, "start in full screen"});
-    Settings::declare({"window.frameCap", SettingKind::Int, "frames per second the window aims for; -1 runs free"});
-    Settings::declare({"layers.names", SettingKind::List, "names of layers 0 to 31, \"\" for unnamed"});
+    const auto player = SettingScope::Player;
+    Settings::declare({"window.width", SettingKind::Int, "window width in pixels", false, player});
+    Settings::declare({"window.height", SettingKind::Int, "window height in pixels", false, player});
+    Settings::declare({"window.fullscreen", SettingKind::Bool, "start in full screen", false, player});
+    Settings::declare({"window.frameCap", SettingKind::Int, "frames per second the window aims for; -1 runs free", false,
+                       player});
+    // Every scene names its layers and relies on the collision matrix: these
+    // come from the shipped file alone.
+    const auto engineTable = SettingScope::Engine;
+    Settings::declare({"layers.names", SettingKind::List, "names of layers 0 to 31, \"\" for unnamed", false, engineTable});
     Settings::declare({"physics.ignoredLayerPairs", SettingKind::List,
-                       "pairs of layer names whose objects do not collide: [[\"Player\", \"UI\"], ...]"});
+                       "pairs of layer names whose objects do not collide: [[\"Player\", \"UI\"], ...]", false,
+                       engineTable});
     return true;
 }();
 
@@ -94,12 +100,22 @@ std::vector<const SettingInfo*> Settings::allDeclared() {
     return out;
 }
 
-bool Settings::accept(const std::string& key, const Json& value, std::string_view source) {
+bool Settings::accept(const std::string& key, const Json& value, std::string_view source, SettingsLayer layer) {
     const SettingInfo* info = declared(key);
     if (!info) {
         std::vector<std::string> names;
         for (auto* s : allDeclared()) names.push_back(s->key);
         log_->warning("Settings {}: unknown setting \"{}\" is ignored{}", source, key, closestHint(std::move(names), key, 2));
+        return true;
+    }
+    if (layer == SettingsLayer::Player && info->scope != SettingScope::Player) {
+        log_->warning("Settings {}: \"{}\" is not one of the player's settings (the window, audio, quality, language "
+                      "and keys) and is ignored; the game's own settings file sets it",
+                      source, key);
+        return true;
+    }
+    if (layer == SettingsLayer::CommandLine && info->scope == SettingScope::Engine) {
+        log_->warning("Settings {}: \"{}\" is ignored; only the game's own settings file sets it", source, key);
         return true;
     }
     if (!fits(info->kind, value)) {
@@ -112,50 +128,64 @@ bool Settings::accept(const std::string& key, const Json& value, std::string_vie
     return true;
 }
 
-void Settings::flatten(const Json& j, const std::string& prefix, std::string_view source, bool& ok) {
+void Settings::flatten(const Json& j, const std::string& prefix, std::string_view source, SettingsLayer layer, bool& ok) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
-        if (it.value().is_object()) flatten(it.value(), key, source, ok);
-        else ok = accept(key, it.value(), source) && ok;
+        if (it.value().is_object()) flatten(it.value(), key, source, layer, ok);
+        else ok = accept(key, it.value(), source, layer) && ok;
     }
 }
 
-bool Settings::loadText(std::string_view text, std::string_view fileName) {
+Settings::Outcome Settings::load(std::string_view text, std::string_view fileName, SettingsLayer layer) {
     Json doc;
     try {
         doc = parseJsonText(text, fileName);
     } catch (const DataError& e) {
         log_->error("Settings {}; using the values from before it", e.what());
-        return false;
+        return Outcome::Refused;
     }
     if (!doc.is_object()) {
         log_->error("Settings {}: expected a JSON object of settings; using the values from before it", fileName);
-        return false;
+        return Outcome::Refused;
     }
     bool ok = true;
-    flatten(doc, "", fileName, ok);
-    return ok;
+    flatten(doc, "", fileName, layer, ok);
+    return ok ? Outcome::Read : Outcome::Faults;
 }
 
-bool Settings::loadFile(const fs::path& file, bool optional) {
+bool Settings::loadText(std::string_view text, std::string_view fileName, SettingsLayer layer) {
+    return load(text, fileName, layer) == Outcome::Read;
+}
+
+bool Settings::refuse(const fs::path& file) {
+    refused_.push_back(file);
+    return false;
+}
+
+bool Settings::refused(const fs::path& file) const {
+    return std::find(refused_.begin(), refused_.end(), file) != refused_.end();
+}
+
+bool Settings::loadFile(const fs::path& file, bool optional, SettingsLayer layer) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    if (!fs::exists(fs::symlink_status(file, ec))) {
         if (optional) return true;
         log_->error("Settings {}: the file does not exist; using the values from before it", file.string());
         return false;
     }
-    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > (size_t(4) << 20)) {
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxSettingsFileBytes) {
         log_->error("Settings {}: not a settings file (a regular file up to 4 MB); using the values from before it",
                     file.string());
-        return false;
+        return refuse(file);
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string text;
+    if (!readSettingsFile(file, text)) {
         log_->error("Settings {}: the file cannot be read; using the values from before it", file.string());
-        return false;
+        return refuse(file);
     }
-    return loadText(text, file.string());
+    const Outcome outcome = load(text, file.string(), layer);
+    if (outcome == Outcome::Refused) return refuse(file);
+    return outcome == Outcome::Read;
 }
 
 bool Settings::assign(std::string_view assignment, std::string_view source) {
@@ -179,11 +209,11 @@ bool Settings::assign(std::string_view assignment, std::string_view source) {
         log_->error("Settings {}: the value of \"{}\" is not valid UTF-8 text", source, key);
         return false;
     }
-    return set(key, value, source);
+    return set(key, value, source, SettingsLayer::CommandLine);
 }
 
-bool Settings::set(std::string_view key, const Json& value, std::string_view source) {
-    return accept(std::string(key), value, source);
+bool Settings::set(std::string_view key, const Json& value, std::string_view source, SettingsLayer layer) {
+    return accept(std::string(key), value, source, layer);
 }
 
 bool Settings::getBool(std::string_view key, bool def) const {
@@ -224,6 +254,54 @@ void Settings::applyLayerNames() const {
 Json Settings::get(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? Json() : it->second;
+}
+
+bool readSettingsFile(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    // Read no more than the limit even when the file grew since it was measured.
+    text.resize(kMaxSettingsFileBytes + 1);
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    return in.is_open() && !in.bad() && text.size() <= kMaxSettingsFileBytes;
+}
+
+std::optional<std::string> settingsTextWith(std::string_view text, const std::vector<std::pair<std::string, Json>>& values,
+                                            std::string& why) {
+    Json doc = Json::object();
+    if (!text.empty()) {
+        try {
+            doc = parseJsonText(text, "the file");
+        } catch (const DataError& e) {
+            const std::string what = e.what();
+            why = what.find("nested deeper") != std::string::npos ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
+                                                                  : "not a JSON object";
+            return std::nullopt;
+        }
+    }
+    if (!doc.is_object()) {
+        why = "not a JSON object";
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : values) {
+        Json* at = &doc;
+        size_t from = 0;
+        for (size_t dot = key.find('.'); dot != std::string::npos; from = dot + 1, dot = key.find('.', from)) {
+            Json& inner = (*at)[key.substr(from, dot - from)];
+            if (!inner.is_object()) inner = Json::object();
+            at = &inner;
+        }
+        (*at)[key.substr(from)] = value;
+    }
+    // Indenting a large, deeply nested file can multiply its size by the
+    // depth; such a file is kept compact.
+    const bool indent = text.size() <= (size_t(256) << 10);
+    std::string out = doc.dump(indent ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+    if (indent && out.size() > kMaxSettingsFileBytes) out = doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (out.size() > kMaxSettingsFileBytes) {
+        why = "it would grow past the 4 MB the game reads";
+        return std::nullopt;
+    }
+    return out + "\n";
 }
 
 }  // namespace engine

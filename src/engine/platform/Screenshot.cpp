@@ -1,11 +1,13 @@
 #include "engine/platform/Screenshot.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/FileWrite.h"
 #include "engine/render/gl/GlApi.h"
 
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -34,8 +36,19 @@ bool Screenshot::writePng(const Image& image, const std::string& path, Log& log)
         log.error("Screenshot {}: there is no picture to write", path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-        log.error("Screenshot {}: cannot write the PNG file (is the folder there and writable?)", path);
+    // Encoded in memory and written with every write checked: stb's own file
+    // writer ignores a failing write (a full disk, /dev/full) and reports success.
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size)); },
+        &png, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+    if (png.empty()) {
+        log.error("Screenshot {}: the picture cannot be encoded as PNG", path);
+        return false;
+    }
+    std::string why;
+    if (!writeFileInPlace(path, png, why)) {
+        log.error("Screenshot {}: cannot write the PNG file ({})", path, why);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/WindowSettings.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlKeyMap.h"
@@ -44,7 +46,14 @@ bool Window::open(const Options& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    windowedSize_ = {std::max(options.width, 320), std::max(options.height, 240)};
+    // Never larger than the display's usable area, so the whole window, its
+    // title bar included, is on screen (SDL centres it on the first display).
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    windowedSize_ = WindowSettings::fitted({options.width, options.height}, {usable.w, usable.h});
+    if (windowedSize_ != glm::ivec2(std::max(options.width, 320), std::max(options.height, 240)))
+        log_->info("Window: {}x{} does not fit the display's {}x{}; opening {}x{}", options.width, options.height, usable.w,
+                   usable.h, windowedSize_.x, windowedSize_.y);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedSize_.x,
                                windowedSize_.y, flags);
     if (!window_) {
@@ -141,6 +150,13 @@ void Window::handle(const SDL_Event& e, Engine& engine) {
             if (!fullscreen_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))
                 windowedSize_ = {e.window.data1, e.window.data2};
             break;
+        // Sent only for a change from outside the game: the player dragging the window's edge.
+        case SDL_WINDOWEVENT_RESIZED:
+            if (!fullscreen_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
+                windowedSize_ = {e.window.data1, e.window.data2};
+                resizedByPlayer_ = true;
+            }
+            break;
         default: break;
         }
         break;
@@ -198,7 +214,10 @@ void Window::handleKey(const SDL_Event& e, InputQueue& queue) {
     const bool down = e.type == SDL_KEYDOWN;
     const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
     if (code == SDL_SCANCODE_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
-        if (down) toggleFullscreen();
+        if (down) {
+            toggleFullscreen();
+            fullscreenChangedByPlayer_ = true;
+        }
         return;
     }
     const Key key = keyFromScancode(code);

@@ -81,6 +81,10 @@ public:
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     // The size the window has (or will have again) when not full screen.
     glm::ivec2 windowedSize() const { return windowedSize_; }
+    // Whether the player resized the window, or switched full screen with
+    // F11 or Alt+Enter, since it opened: only those choices are remembered.
+    bool resizedByPlayer() const { return resizedByPlayer_; }
+    bool fullscreenChangedByPlayer() const { return fullscreenChangedByPlayer_; }
 
     // A drawable pixel, bottom-left origin, from a window point (top-left origin).
     glm::vec2 toPixels(float x, float y) const;
@@ -103,6 +107,8 @@ private:
     bool focused_ = true;
     bool fullscreen_ = false;
     glm::ivec2 windowedSize_{1280, 720};
+    bool resizedByPlayer_ = false;
+    bool fullscreenChangedByPlayer_ = false;
     glm::vec2 mouse_{0};  // pixels, for events that have no position of their own
 
     // What is held, so losing focus can let go of it.

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -125,16 +127,22 @@ InputRecording InputRecording::load(const std::string& path) {
 }
 
 InputRecorder::InputRecorder(const std::string& path, uint64_t seed, const std::string& scene, const std::string& lang)
-    : out_(path, std::ios::trunc) {
+    : path_(path), out_(path, std::ios::trunc) {
     if (!out_) throw std::runtime_error(path + ": cannot write the recording");
     out_ << Json{{"kitten-recording", 1}, {"seed", seed}, {"scene", scene}, {"lang", lang}}.dump() << "\n";
+    // Flushed at once, so a file that takes nothing (a full disk, /dev/full) fails before the play starts.
+    out_.flush();
+    if (!out_) throw std::runtime_error(path + ": cannot write the recording (" + std::strerror(errno) + ")");
 }
 
-void InputRecorder::frame(double dt, const InputQueue& queue) {
+bool InputRecorder::frame(double dt, const InputQueue& queue) {
+    if (!out_) return false;
     Json events = Json::array();
     for (const InputEvent& e : queue.events()) events.push_back(toJson(e));
     out_ << Json{{"dt", dt}, {"events", events}}.dump() << "\n";
     out_.flush();
+    if (!out_) error_ = path_ + ": cannot write the recording (" + std::strerror(errno) + "); it ends here";
+    return bool(out_);
 }
 
 void replay(Engine& engine, const InputRecording& recording) {

@@ -37,10 +37,15 @@ public:
     // Throws std::runtime_error when the file cannot be written.
     InputRecorder(const std::string& path, uint64_t seed, const std::string& scene, const std::string& lang);
     // Call right before engine.frame(dt), with the events queued for it.
-    void frame(double dt, const InputQueue& queue);
+    // False once a write has failed; error() then says why, and the
+    // recording takes no more frames.
+    bool frame(double dt, const InputQueue& queue);
+    const std::string& error() const { return error_; }
 
 private:
+    std::string path_;
     std::ofstream out_;
+    std::string error_;
 };
 
 // Runs every recorded frame on engine: the same events, the same frame times.

@@ -219,7 +219,9 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
             return !options_.failFast;
         }
         break;
-    case K::Dump: out_ << Json{{"dump", c.selector}, {"value", Selector(e).resolve(c.selector).read()}}.dump() << "\n"; break;
+    case K::Dump:
+        out_ << nlohmann::ordered_json{{"dump", c.selector}, {"value", Selector(e).resolve(c.selector).dump()}}.dump() << "\n";
+        break;
     case K::LoadScene:
         if (!host_.loadScene(c.selector, error)) {
             reportError(script, c, error);

@@ -1,7 +1,9 @@
 #include "engine/scenario/ScenarioScript.h"
 
 #include "engine/core/Input.h"
+#include "engine/data/DataError.h"
 #include "engine/data/FieldJson.h"
+#include "engine/data/JsonText.h"
 
 #include <fmt/format.h>
 
@@ -196,16 +198,24 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         }
     };
 
+    auto longest = [&](double seconds) {
+        if (seconds > kMaxScenarioSeconds)
+            p.fail(fmt::format("{} s is longer than a scenario command may run (at most {:.0f} s)", p.at(p.size() - 1),
+                               kMaxScenarioSeconds));
+    };
     if (cmd == "wait") {
         p.expectCount(2, "wait SECONDS");
         c.kind = K::Wait;
         c.seconds = p.number(1, "wait SECONDS");
         if (c.seconds < 0) p.fail("wait needs a time of zero or more seconds");
+        longest(c.seconds);
     } else if (cmd == "frames") {
         p.expectCount(2, "frames N");
         c.kind = K::Frames;
         double n = p.number(1, "frames N");
         if (n < 0 || n >= 0x1p63 || n != double(long(n))) p.fail("frames needs a whole number of zero or more");
+        if (n > double(kMaxScenarioFrames))
+            p.fail(fmt::format("{} frames are more than a scenario command may run (at most {})", p.at(1), kMaxScenarioFrames));
         c.count = long(n);
     } else if (cmd == "until") {
         c.kind = K::Until;
@@ -213,6 +223,7 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         comparison(1, p.size() - 2);
         c.seconds = p.number(p.size() - 1, "within SECONDS");
         if (c.seconds < 0) p.fail("until needs a time of zero or more seconds after within");
+        longest(c.seconds);
     } else if (cmd == "key") {
         p.expectCount(3, "key down|up|press KEY");
         const std::string& how = p.at(1);
@@ -245,6 +256,7 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         c.b = {p.coordinate(3, u), p.coordinate(4, u)};
         c.seconds = p.number(5, u);
         if (c.seconds < 0) p.fail("a swipe takes zero or more seconds");
+        longest(c.seconds);
     } else if (cmd == "touch") {
         const char* u = "touch down|move|up ID X Y";
         p.expectCount(5, u);
@@ -303,8 +315,11 @@ nlohmann::json parseScenarioValue(const std::string& text) {
     if (f == '"' || f == '[' || f == '{' || f == '-' || std::isdigit((unsigned char)f) || text == "true" ||
         text == "false" || text == "null") {
         try {
-            return nlohmann::json::parse(text);
-        } catch (const nlohmann::json::exception&) {
+            // The scene loader's depth limit: copying or printing a value nested deeper recurses past the stack.
+            return parseJsonText(text, "value");
+        } catch (const DataError& e) {
+            if (std::string_view(e.what()).find("nested deeper") != std::string_view::npos)
+                throw ScenarioError(fmt::format("the value is nested deeper than {} levels", kMaxJsonDepth));
             if (f == '"' || f == '[' || f == '{') throw ScenarioError("\"" + text + "\" is not a valid value");
         }
     }
@@ -331,6 +346,49 @@ ScenarioScript ScenarioScript::parse(const std::string& text, const std::string&
         }
     }
     return script;
+}
+
+std::vector<std::string> ScenarioScript::headerOptions(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string first;
+    if (!in || !std::getline(in, first)) return {};
+    return headerOptionsOf(first, path);
+}
+
+std::vector<std::string> ScenarioScript::headerOptionsOf(std::string_view text, const std::string& file) {
+    std::string first(text.substr(0, text.find('\n')));
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    static constexpr std::string_view kHeader = "# kitten:";
+    if (first.rfind(kHeader, 0) != 0) return {};
+    // Split as a shell would: blanks part words, quotes keep them together.
+    std::vector<std::string> out;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (size_t i = kHeader.size(); i < first.size(); ++i) {
+        const char ch = first[i];
+        if (quote) {
+            if (ch == quote) quote = 0;
+            else if (ch == '\\' && quote == '"' && i + 1 < first.size()) word += first[++i];
+            else word += ch;
+        } else if (ch == '"' || ch == '\'') {
+            quote = ch;
+            inWord = true;
+        } else if (ch == '\\' && i + 1 < first.size()) {
+            word += first[++i];
+            inWord = true;
+        } else if (std::isspace((unsigned char)ch)) {
+            if (inWord) out.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += ch;
+            inWord = true;
+        }
+    }
+    if (quote) throw ScenarioError(fmt::format("{}:1: the \"# kitten:\" header has a quote that is not closed", file));
+    if (inWord) out.push_back(std::move(word));
+    return out;
 }
 
 ScenarioScript ScenarioScript::load(const std::string& path) {

@@ -10,7 +10,12 @@
 // OP is one of == != < <= > >= ~= contains. A malformed line is a
 // ScenarioError naming the file, the line and what was expected; so is a
 // line that is not UTF-8 and a number that is not finite (inf, nan) or does
-// not fit what holds it.
+// not fit what holds it, a value nested deeper than data files may be
+// (kMaxJsonDepth), a wait or timeout over kMaxScenarioSeconds and a count
+// of frames over kMaxScenarioFrames.
+//
+// A first line "# kitten: --scene home3 --lang en" gives the run options
+// (see headerOptions); to the commands it is a comment.
 
 #include "engine/core/Math.h"
 
@@ -18,9 +23,15 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+// The longest one command may run: a day of game time, or ten million
+// frames (46 hours at 60 frames a second).
+inline constexpr double kMaxScenarioSeconds = 86400;
+inline constexpr long kMaxScenarioFrames = 10'000'000;
 
 struct ScenarioError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -53,6 +64,12 @@ struct ScenarioScript {
 
     static ScenarioScript parse(const std::string& text, const std::string& file);
     static ScenarioScript load(const std::string& path);
+    // The words of the file's "# kitten:" first line, split as a shell
+    // splits them (quotes keep blanks); none without that line. Throws
+    // ScenarioError for a quote left open.
+    static std::vector<std::string> headerOptions(const std::string& path);
+    // The same from the text of a scenario (its first line), file naming it.
+    static std::vector<std::string> headerOptionsOf(std::string_view text, const std::string& file);
 };
 
 // Parses a value as scenario files write it: a JSON value (number, "text",

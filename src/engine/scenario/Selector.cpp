@@ -1,5 +1,6 @@
 #include "engine/scenario/Selector.h"
 
+#include "engine/scenario/FieldDump.h"
 #include "engine/scenario/ScenarioScript.h"
 #include "engine/data/FieldJson.h"
 
@@ -116,6 +117,29 @@ Json Selected::read() const {
     return nullptr;
 }
 
+OrderedJson Selected::dump() const {
+    switch (kind) {
+    case Kind::Field: return dumpField(*fieldType, address);
+    case Kind::Property: return shortestFloats(get());
+    case Kind::Component: return dumpFields(*type, static_cast<void*>(component));
+    case Kind::Static: return dumpFields(*type, nullptr);
+    case Kind::Object: {
+        OrderedJson out = {{"name", object->name()},
+                           {"path", object->path()},
+                           {"active", object->activeSelf()},
+                           {"position", shortestFloats(vecJson(object->transform().position()))}};
+        OrderedJson comps = OrderedJson::object();
+        for (auto& c : object->components()) {
+            const TypeInfo* t = TypeRegistry::instance().find(*c);
+            if (t) comps[t->name] = dumpFields(*t, static_cast<void*>(c.get()));
+        }
+        out["components"] = comps;
+        return out;
+    }
+    }
+    return nullptr;
+}
+
 void Selected::write(const Json& value, Engine& engine) const {
     if (kind == Kind::Property) {
         if (!set) throw SelectorError("this property cannot be set");
@@ -123,6 +147,8 @@ void Selected::write(const Json& value, Engine& engine) const {
         return;
     }
     if (kind != Kind::Field) throw SelectorError("only fields and properties can be set");
+    if (field && field->has(kRunTime))
+        throw SelectorError(field->name + " is run-time state of the game; a scenario may read it, not set it");
     Json v = value;
     // A reference field takes a selector as its value.
     if (v.is_string() && fieldType->name().find("reference") != std::string::npos) v = Json{{"ref", v}};
@@ -226,6 +252,7 @@ Selected Selector::step(const Selected& from, const std::string& part) const {
         if (!f) return false;
         s.kind = Selected::Kind::Field;
         s.fieldType = f->type;
+        s.field = f;
         s.address = f->address(self);
         return true;
     };

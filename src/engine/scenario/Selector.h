@@ -33,11 +33,14 @@ struct Selected {
     Component* component = nullptr;
     const TypeInfo* type = nullptr;      // component or static record
     const FieldType* fieldType = nullptr;
+    const FieldInfo* field = nullptr;    // a registered field: its flags
     void* address = nullptr;             // the field's storage
     std::function<Json()> get;           // properties
     std::function<void(const Json&)> set;
 
     Json read() const;
+    // What dump prints: fields in declaration order, floats in shortest form.
+    nlohmann::ordered_json dump() const;
     // Writes value into a field or property; references may name a selector.
     void write(const Json& value, Engine& engine) const;
 };

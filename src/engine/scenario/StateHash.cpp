@@ -21,6 +21,10 @@ struct Fnv {
     }
 };
 
+// Text that is not UTF-8 (a damaged store, a file's bytes) hashes with
+// its bad bytes as U+FFFD instead of stopping the run.
+std::string text(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 // Fixed precision so that a value read back from text hashes the same.
 std::string num(float v) { return fmt::format("{:.5f}", v == 0.0f ? 0.0f : v); }
 
@@ -36,7 +40,7 @@ void addObject(Fnv& f, GameObject& go) {
         if (!t) continue;
         f.add(t->name);
         f.add(c->enabled() ? "1" : "0");
-        f.add(writeFields(*t, c.get()).dump());
+        f.add(text(writeFields(*t, c.get())));
     }
 }
 
@@ -50,7 +54,7 @@ uint64_t stateHash(Engine& engine) {
     for (const TypeInfo* t : TypeRegistry::instance().all())
         if (t->kind == TypeInfo::Kind::Static) {
             f.add(t->name);
-            f.add(writeFields(*t, nullptr).dump());
+            f.add(text(writeFields(*t, nullptr)));
         }
     for (uint32_t s : engine.random().state()) f.add(std::to_string(s));
     return f.h;

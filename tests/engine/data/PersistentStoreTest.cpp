@@ -100,7 +100,19 @@ TEST_F(PersistentStoreTest, ASaveIsAllOrNothingAndAFailedOneIsRetried) {
                                               " failed: disk is full; the values are kept for the next save");
     EXPECT_EQ(test::saveOf(*store, 8), 2);  // still in memory
     EXPECT_TRUE(store->dirty());
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(test::saveOf(*open(), i), 1) << "a key of the failed save reached the disk";
+    {
+        // What the disk holds, read from a copy without the trigger (a store
+        // with a trigger is not the game's and would be moved aside).
+        const fs::path copy = folder.path() / "copy.db";
+        for (const char* suffix : {"", "-wal"})
+            if (fs::exists(file().string() + suffix)) fs::copy_file(file().string() + suffix, copy.string() + suffix);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DROP TRIGGER refuse;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        PersistentStore onDisk(log, copy);
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(test::saveOf(onDisk, i), 1) << "a key of the failed save reached the disk";
+    }
     sql("DROP TRIGGER refuse;");
     ASSERT_TRUE(store->save());
     for (int i = 0; i < 24; ++i) EXPECT_EQ(test::saveOf(*open(), i), 2);
@@ -166,9 +178,41 @@ TEST_P(BadStoreFileTest, IsMovedAsideAndTheGameStartsFromDefaults) {
     EXPECT_EQ(open()->getInt("coins", 0), 9);
 }
 
+// A store of ours with one value, then edited by hand.
+std::function<void(PersistentStoreTest&)> edited(std::string sql) {
+    return [sql](PersistentStoreTest& t) {
+        {
+            PersistentStore s(t.log, t.file());
+            s.setInt("coins", 5);
+            s.save();
+        }
+        t.sql(sql);
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, BadStoreFileTest,
     ::testing::Values(
+        BadFile{"a trigger deleting on insert",
+                edited("CREATE TRIGGER eat AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key <> NEW.key; END;"),
+                "its tables are not this game's (extra trigger \"eat\")"},
+        BadFile{"a trigger refusing saves",
+                edited("CREATE TRIGGER no BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"),
+                "its tables are not this game's (extra trigger \"no\")"},
+        BadFile{"a view", edited("CREATE VIEW v AS SELECT key FROM prefs;"), "its tables are not this game's (extra view \"v\")"},
+        BadFile{"another table", edited("CREATE TABLE notes (t);"), "its tables are not this game's (extra table \"notes\")"},
+        BadFile{"another index", edited("CREATE UNIQUE INDEX one_kind ON prefs (kind);"),
+                "its tables are not this game's (extra index \"one_kind\")"},
+        BadFile{"a NOT NULL column added",
+                edited("ALTER TABLE prefs ADD COLUMN extra INTEGER NOT NULL DEFAULT 0;"),
+                "its table \"prefs\" is not this game's (column 4 is \"extra\")"},
+        BadFile{"no primary key",
+                edited("DROP TABLE prefs; CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value);"),
+                "its table \"prefs\" is not this game's (column 1 is \"key\")"},
+        BadFile{"a column missing",
+                edited("DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL);"),
+                "its table \"prefs\" is not this game's (it has 2 columns)"},
+        BadFile{"no table", edited("DROP TABLE prefs;"), "its tables are not this game's (it has no table \"prefs\")"},
         BadFile{"text", [](PersistentStoreTest& t) { std::ofstream(t.file()) << "coins=100\n"; }, "file is not a database"},
         BadFile{"another program's database",
                 [](PersistentStoreTest& t) { t.sql("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('hi');"); },
@@ -179,6 +223,95 @@ INSTANTIATE_TEST_SUITE_P(
                           "; PRAGMA user_version=2; CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value);");
                 },
                 "it has schema version 2; this game reads version 1"}));
+
+// A file another program holds locked past the busy timeout is not damage:
+// it is left alone, the game plays from defaults and this run never saves
+// (its defaults would go over the progress); the next run reads it whole.
+TEST_F(PersistentStoreTest, AStoreLockedByAnotherProgramIsLeftAloneAndNotSavedOver) {
+    {
+        PersistentStore s(log, file());
+        test::setAll(s, 4);
+        ASSERT_TRUE(s.save());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto store = open();
+        EXPECT_TRUE(store->held());
+        EXPECT_FALSE(store->movedAside());
+        ASSERT_EQ(logs->count(LogLevel::Error), 1u);
+        EXPECT_EQ(logs->entries()[0].message, "Saved game file " + file().string() +
+                                                  " cannot be read now (database is locked); it is left as it is, and "
+                                                  "this run plays from defaults without saving");
+        EXPECT_FALSE(store->hasKey("coins"));
+        store->setInt("coins", 1);
+        EXPECT_FALSE(store->save());
+        EXPECT_EQ(logs->count(LogLevel::Error), 1u);
+    }
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    logs->clear();
+    auto again = open();
+    EXPECT_TRUE(logs->entries().empty());
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(test::saveOf(*again, i), 4) << test::kStoreKeys[i].name;
+    for (auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << "moved aside";
+}
+
+// The file at the path changes under the running game: a backup put back
+// with mv (another file, or the same store's older copy) or the file
+// deleted. The next save notices and writes every value into the file now
+// there (or a new one), which the next start reads without a fault.
+TEST_F(PersistentStoreTest, AStoreReplacedOrDeletedWhileTheGameRunsGetsEveryValueAtTheNextSave) {
+    struct Case {
+        const char* what;
+        std::function<void(PersistentStoreTest&)> change;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"restored from a backup",
+         [](PersistentStoreTest& t) {
+             const fs::path backup = t.folder.path() / "backup.db";
+             {
+                 PersistentStore s(t.log, backup);
+                 test::setAll(s, 1);
+                 s.setInt("fromBackup", 1);
+                 s.save();
+             }
+             fs::rename(backup, t.file());
+         },
+         "replaced while the game ran; saving everything into the file now there"},
+        {"deleted", [](PersistentStoreTest& t) { fs::remove(t.file()); },
+         "deleted while the game ran; saving everything into a new file"},
+        {"deleted with its journal",
+         [](PersistentStoreTest& t) {
+             for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(t.file().string() + suffix);
+         },
+         "deleted while the game ran; saving everything into a new file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file().string() + suffix);
+        logs->clear();
+        auto store = open();
+        test::setAll(*store, 2);
+        ASSERT_TRUE(store->save());
+        c.change(*this);
+        store->setInt("coins", 7);
+        ASSERT_TRUE(store->save());
+        ASSERT_EQ(logs->entries().size(), 1u);
+        EXPECT_EQ(logs->entries()[0].message, "Saved game file " + file().string() + " was " + c.warning);
+        test::setAll(*store, 3);
+        ASSERT_TRUE(store->save());
+        store.reset();
+        logs->clear();
+        auto again = open();
+        EXPECT_TRUE(logs->entries().empty()) << logs->entries()[0].message;
+        EXPECT_FALSE(again->movedAside());
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(test::saveOf(*again, i), 3) << test::kStoreKeys[i].name;
+    }
+}
 
 // Damage is reported in SQLite's own words; only the start is fixed.
 TEST_F(PersistentStoreTest, DamagedPagesAreReportedAsDamage) {
@@ -221,6 +354,39 @@ TEST_F(PersistentStoreTest, TheDataFolderComesFromTheOptionThenTheEnvironment) {
     EXPECT_EQ(DataFolder::userSettingsFile(lookup), "/home/cat/.config/kitten/settings.json");
     env["XDG_CONFIG_HOME"] = "/cfg";
     EXPECT_EQ(DataFolder::userSettingsFile(lookup), "/cfg/kitten/settings.json");
+}
+
+// With HOME and the XDG and KITTEN variables unset, the home folder comes
+// from the password database; with none there either, there is no folder
+// (the program refuses), never one under the current folder.
+TEST_F(PersistentStoreTest, WithoutHomeTheUsersHomeComesFromThePasswordDatabase) {
+    auto none = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+    auto relativeHome = [](const char* name) -> std::optional<std::string> {
+        return std::string(name) == "HOME" ? std::optional<std::string>("cat") : std::nullopt;
+    };
+    auto passwd = [] { return std::optional<std::string>("/home/from-passwd"); };
+    auto noPasswd = [] { return std::optional<std::string>(); };
+    EXPECT_EQ(DataFolder::resolve(std::nullopt, none, passwd), "/home/from-passwd/.local/share/kitten");
+    EXPECT_EQ(DataFolder::userSettingsFile(none, passwd), "/home/from-passwd/.config/kitten/settings.json");
+    EXPECT_EQ(DataFolder::resolve(std::nullopt, relativeHome, passwd), "/home/from-passwd/.local/share/kitten");
+    EXPECT_EQ(DataFolder::resolve(std::nullopt, none, noPasswd), fs::path());
+    EXPECT_EQ(DataFolder::userSettingsFile(relativeHome, noPasswd), fs::path());
+    EXPECT_EQ(DataFolder::resolve(std::string("/option"), none, noPasswd), "/option");
+    EXPECT_TRUE(DataFolder::passwordHome().has_value()) << "this user has an entry";
+}
+
+// One copy of the game per data folder: a second lock on it is refused
+// while the first is held, and taken once it is let go.
+TEST_F(PersistentStoreTest, OneLockPerDataFolder) {
+    std::string error;
+    auto first = DataFolderLock::take(folder.path() / "data", error);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(DataFolderLock::take(folder.path() / "data", error));
+    EXPECT_EQ(error, "another copy of the game is running on the data folder " + (folder.path() / "data").string() +
+                         "; close it first, or start this one with --data-dir set to another folder");
+    EXPECT_TRUE(DataFolderLock::take(folder.path() / "other", error));
+    first.reset();
+    EXPECT_TRUE(DataFolderLock::take(folder.path() / "data", error));
 }
 
 #ifdef KITTEN_STORE_SAVER

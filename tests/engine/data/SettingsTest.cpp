@@ -6,6 +6,7 @@
 #include "engine/data/FieldJson.h"
 
 #include <cstdlib>
+#include <optional>
 
 using namespace engine;
 
@@ -139,6 +140,96 @@ TEST_F(SettingsTest, GettersOfAnotherKindGiveTheDefault) {
     EXPECT_FALSE(settings.getBool("window.width", false));
     EXPECT_EQ(settings.getFloat("window.width", 0), 800.0f);  // an integer is a number
     EXPECT_TRUE(settings.get("window.height").is_null());
+}
+
+// The player's own file sets the player's settings only: renaming the
+// layers there made every level fail on an unknown layer "Default".
+TEST_F(SettingsTest, ThePlayersFileSetsOnlyThePlayersSettings) {
+    settings.set("ads.latency", 5.0, "code");
+    settings.set("layers.names", Json::array({"Default"}), "code");
+    const std::string file = "user.json";
+    EXPECT_TRUE(settings.loadText(
+        R"({"window": {"width": 900}, "layers": {"names": ["Mine"]}, "ads": {"latency": 1.0}, "analytics": {"apiKey": "x"}})",
+        file, SettingsLayer::Player));
+    EXPECT_EQ(settings.getInt("window.width", 0), 900);
+    EXPECT_EQ(settings.get("layers.names"), Json::array({"Default"}));
+    EXPECT_EQ(settings.getFloat("ads.latency", 0), 5.0f);
+    EXPECT_EQ(settings.getString("analytics.apiKey", "none"), "none");
+    const std::string tail = "\" is not one of the player's settings (the window, audio, quality, language and keys) and is "
+                             "ignored; the game's own settings file sets it";
+    EXPECT_EQ(messages(), (std::vector<std::string>{"warning: Settings user.json: \"ads.latency" + tail,
+                                                    "warning: Settings user.json: \"analytics.apiKey" + tail,
+                                                    "warning: Settings user.json: \"layers.names" + tail}));
+    // One run's command line may set the game's settings, but not the engine's tables.
+    logs->clear();
+    EXPECT_TRUE(settings.assign("ads.latency=1"));
+    EXPECT_TRUE(settings.assign("layers.names=[\"Mine\"]"));
+    EXPECT_EQ(settings.getFloat("ads.latency", 0), 1.0f);
+    EXPECT_EQ(settings.get("layers.names"), Json::array({"Default"}));
+    EXPECT_EQ(messages(), std::vector<std::string>{"warning: Settings the command line: \"layers.names\" is ignored; only "
+                                                   "the game's own settings file sets it"});
+}
+
+// A file refused whole is remembered as refused, so nothing writes into it
+// at the close; one with faulty values was read and is not.
+TEST_F(SettingsTest, FilesRefusedWholeAreRemembered) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"deep.json", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}", true},
+        {"big.json", "{\"window\": {\"width\": 800}, \"pad\": \"" + std::string(kMaxSettingsFileBytes, 'x') + "\"}", true},
+        {"broken.json", "{\"window\": ", true},
+        {"list.json", "[1]", true},
+        {"faulty.json", R"({"window": {"width": "wide"}})", false},
+        {"fine.json", R"({"window": {"width": 800}})", false},
+    };
+    for (const auto& c : cases) {
+        folder.write(c.name, c.text);
+        settings.loadFile(folder.path() / c.name, true, SettingsLayer::Player);
+        EXPECT_EQ(settings.refused(folder.path() / c.name), c.refused) << c.name;
+    }
+    EXPECT_FALSE(settings.refused(folder.path() / "missing.json"));
+    EXPECT_TRUE(settings.loadFile(folder.path() / "missing.json", true, SettingsLayer::Player));
+    EXPECT_FALSE(settings.refused(folder.path() / "missing.json"));
+}
+
+TEST(SettingsTextTest, WritesTheValuesAndKeepsTheRest) {
+    const std::vector<std::pair<std::string, Json>> window = {{"window.width", 800}, {"window.fullscreen", true}};
+    const struct {
+        const char* what;
+        std::string text;
+        std::optional<std::string> written;
+        std::string why;
+    } cases[] = {
+        {"no file", "", "{\n  \"window\": {\n    \"fullscreen\": true,\n    \"width\": 800\n  }\n}\n", ""},
+        {"other keys kept", R"({"privacy": {"policyUrl": "p"}, "window": 3})",
+         "{\n  \"privacy\": {\n    \"policyUrl\": \"p\"\n  },\n  \"window\": {\n    \"fullscreen\": true,\n    \"width\": 800\n  }\n}\n",
+         ""},
+        {"not an object", "[1, 2]", std::nullopt, "not a JSON object"},
+        {"not JSON", "{\"window\": ", std::nullopt, "not a JSON object"},
+        {"nested too deep", "{\"a\": " + std::string(20000, '[') + std::string(20000, ']') + "}", std::nullopt,
+         "nested deeper than 64 levels"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(settingsTextWith(c.text, window, why), c.written) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
+}
+
+// Indenting a wide file nested 63 deep would multiply its size by the
+// depth: it stays compact, and never grows past what the game reads back.
+TEST(SettingsTextTest, AWideDeepFileStaysCompact) {
+    std::string inner;
+    for (int i = 0; i < 200000; ++i) inner += i ? ",1" : "1";
+    const std::string text = "{\"a\": " + std::string(62, '[') + inner + std::string(62, ']') + "}";
+    std::string why;
+    const std::optional<std::string> out = settingsTextWith(text, {{"window.width", 800}}, why);
+    ASSERT_TRUE(out) << why;
+    EXPECT_LT(out->size(), text.size() + 64);
+    EXPECT_EQ(Json::parse(*out)["window"]["width"], 800);
 }
 
 }  // namespace

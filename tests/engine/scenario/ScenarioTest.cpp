@@ -7,9 +7,14 @@
 #include "support/TestEngine.h"
 #include "engine/data/FieldJson.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -125,7 +130,7 @@ protected:
 };
 
 TEST(ScenarioParseTest, MalformedLinesNameFileLineAndFix) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"jump 3", "t.scn:1: unknown command \"jump\""},
         {"wait", "t.scn:1: expected \"wait SECONDS\""},
         {"wait soon", "t.scn:1: \"soon\" is not a number (expected \"wait SECONDS\")"},
@@ -146,6 +151,16 @@ TEST(ScenarioParseTest, MalformedLinesNameFileLineAndFix) {
         {"touch down 1e300 1 1", "t.scn:1: a touch id is a whole number"},
         {"pointer move 1e300 0", "t.scn:1: \"1e300\" is out of range"},
         {"expect #A.speed ~= 1 -0.5", "t.scn:1: a tolerance is zero or more"},
+        // Past the stated longest run of one command (a float-to-integer overflow before).
+        {"wait 1e308", "t.scn:1: 1e308 s is longer than a scenario command may run (at most 86400 s)"},
+        {"wait 86400.5", "t.scn:1: 86400.5 s is longer than a scenario command may run"},
+        {"until #A.count == 3 within 1e9", "t.scn:1: 1e9 s is longer than a scenario command may run"},
+        {"swipe 0 0 1 1 1e6", "t.scn:1: 1e6 s is longer than a scenario command may run"},
+        {"frames 999999999999999", "t.scn:1: 999999999999999 frames are more than a scenario command may run (at most 10000000)"},
+        // Nested deeper than scene files may be: copying or printing it would overflow the stack.
+        {"wait 1\nset #A.items " + std::string(100000, '[') + std::string(100000, ']'),
+         "t.scn:2: the value is nested deeper than 64 levels"},
+        {"expect #A.items == " + std::string(65, '[') + std::string(65, ']'), "t.scn:1: the value is nested deeper than 64 levels"},
         // A value that is not JSON still names its line.
         {"wait 1\nset #A.count [1,", "t.scn:2: \"[1,\" is not a valid value"},
         {"expect #A.count == {\"a\"", "t.scn:1: \"{\"a\"\" is not a valid value"},
@@ -260,6 +275,46 @@ TEST_F(ScenarioTest, InputSetExpectAndDump) {
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(Globals::lang, "de");
     EXPECT_EQ(out, "{\"dump\":\"#Counter.wallet\",\"value\":{\"coins\":0,\"owner\":\"kitten\"}}\n{\"echo\":\"done\"}\n");
+}
+
+TEST_F(ScenarioTest, DumpPrintsFieldsInDeclarationOrderAndFloatsInShortestForm) {
+    std::string out;
+    EXPECT_EQ(run("set #Counter.speed 0.2\nset #Counter.target [0.1, -2.5, 1e-7]\ndump #Counter\ndump #Counter.speed\n"
+                  "set Globals.lang en\ndump Globals\n",
+                  &out),
+              0)
+        << out;
+    EXPECT_EQ(out,
+              R"({"dump":"#Counter","value":{"id":0,"count":0,"speed":0.2,"target":[0.1,-2.5,1e-07],"items":[4,5],)"
+              R"("wallet":{"coins":0,"owner":"kitten"},"label":{"ref":"Canvas/Panel/Coins:Label"}}})" "\n"
+              R"({"dump":"#Counter.speed","value":0.2})" "\n"
+              R"({"dump":"Globals","value":{"level":1,"lang":"en"}})" "\n");
+    // expect and the state hash still see the float as stored.
+    EXPECT_EQ(run("expect #Counter.speed == 0.2\n"), 0);
+}
+
+TEST(ScenarioHeaderTest, TheKittenLineGivesOptionsSplitAsAShellWould) {
+    const fs::path dir = fs::temp_directory_path() / ("kitten-header-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const struct {
+        std::string text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"# kitten: --scene home3 --saved level=3\nwait 1\n", {"--scene", "home3", "--saved", "level=3"}},
+        {"# kitten:   --set \"ads.rewardType=two words\" --lang 'en'\r\n", {"--set", "ads.rewardType=two words", "--lang", "en"}},
+        {"# kitten:\n", {}},
+        {"wait 1\n# kitten: --scene home3\n", {}},  // only the first line is a header
+        {"# options: --scene home3\n", {}},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "h.scn", std::ios::binary) << c.text;
+        EXPECT_EQ(ScenarioScript::headerOptions((dir / "h.scn").string()), c.words) << c.text;
+    }
+    std::ofstream(dir / "h.scn", std::ios::binary) << "# kitten: --lang \"en\n";
+    EXPECT_THROW(ScenarioScript::headerOptions((dir / "h.scn").string()), ScenarioError);
+    // To the commands the header is a comment.
+    EXPECT_TRUE(ScenarioScript::parse("# kitten: --scene home3\n", "h.scn").commands.empty());
+    fs::remove_all(dir);
 }
 
 TEST_F(ScenarioTest, FailedExpectationsReportAndExitOne) {
