@@ -1,24 +1,31 @@
 // Heap allocations of a level's frames, the whole game assembled as the
 // program assembles it (App, headless). Each level scene opens on a fresh
-// data folder, runs its first second (60 frames of 1/60 s), then 600 frames
+// data folder, runs its first second (60 frames of 1/60 s; --settle), then 600 frames
 // are counted: once with the kitten standing still, once walking (the keys
 // W, D, S, A held in turn, 2 s each, pushed into the engine's input queue as
 // the scenario runner pushes them), and once walking the same walk a second
 // time (what it still allocates then, it allocates again and again). A
 // steady level allocates nothing.
 //
+// First, per scene, the navigation bake its load runs (LevelBake, ms).
+//
 //   bench_level_frames                 every level scene that exists
 //   bench_level_frames menu home1      these scenes (catalogue keys)
 //   bench_level_frames --sources       also prints where the counted allocations come from
+//   bench_level_frames --settle 12     counts from 12 s in instead of 1 s (after a level's
+//                                      timed events: its counter's pop-in, traffic setting off)
 //
-// The levels are home1 to home9; test_room and enemy_room stand in for the
-// missing ones. A catalogue key whose scene file is not there is skipped
+// The levels are home1 to home9, the city levels city1 to city6 and the free
+// mode; test_room and enemy_room are the small rooms of the kitten and the
+// enemies. A catalogue key whose scene file is not there is skipped
 // with a note.
 
 #include "App.h"
 #include "main/LinkedTypes.h"
 
 #include "engine/core/Statics.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "player/Controller.h"
@@ -33,6 +40,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,7 +53,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFrameDt = 1.0 / 60;
-constexpr int kSettleFrames = 60;
+int settleFrames = 60;  // --settle S: seconds of frames before counting (default 1)
 constexpr int kCountedFrames = 600;
 constexpr int kFramesPerKey = 120;
 
@@ -71,6 +79,12 @@ std::vector<std::string> levelScenes() {
         if (present(key)) keys.push_back(key);
         else std::cerr << "note: " << key << " has no scene file yet; skipped\n";
     }
+    for (int k = 1; k <= 6; ++k) {
+        const std::string key = "city" + std::to_string(k);
+        if (present(key)) keys.push_back(key);
+        else std::cerr << "note: " << key << " has no scene file yet; skipped\n";
+    }
+    if (present("freemode")) keys.push_back("freemode");
     for (const char* stand_in : {"test_room", "enemy_room"})
         if (present(stand_in)) keys.push_back(stand_in);
     return keys;
@@ -113,7 +127,7 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     e.log().clearSinks();
     const bool walking = play != Play::Standing;
     long frame = 0;  // frames walked so far
-    for (int i = 0; i < kSettleFrames; ++i) {
+    for (int i = 0; i < settleFrames; ++i) {
         if (walking) walkStep(e, frame++);
         e.frame(kFrameDt);
     }
@@ -166,6 +180,39 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     fs::remove_all(data);
 }
 
+// The navigation bake a level does when it loads: its colliders gathered
+// and the mesh built with its settings, as the scene's load runs it.
+void BM_LevelBake(benchmark::State& state, std::string scene) {
+    engine::Statics::resetAll();
+    const fs::path data = fs::temp_directory_path() / ("kitten-bake-" + std::to_string(::getpid()) + "-" + scene);
+    fs::remove_all(data);
+    AppOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.frameDt = kFrameDt;
+    o.scene = scene;
+    o.lang = "en";
+    o.dataDir = data.string();
+    App app(o);
+    std::string error;
+    if (!app.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Engine& e = app.engine();
+    e.log().clearSinks();
+    e.frame(kFrameDt);
+    auto* world = e.service<engine::NavigationWorld>();
+    if (!world) {
+        state.SkipWithError("no navigation world");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(world->bake(e.activeScene()));
+    state.counters["polygons"] = world->navMesh() ? world->navMesh()->polygonCount() : 0;
+    app.shutdown();
+    fs::remove_all(data);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +220,7 @@ int main(int argc, char** argv) {
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--sources") == 0) printSources = true;
+        else if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) settleFrames = int(std::atof(argv[++i]) / kFrameDt + 0.5);
         else args.push_back(argv[i]);
     }
     std::vector<std::string> scenes;
@@ -186,6 +234,8 @@ int main(int argc, char** argv) {
     }
     if (scenes.empty()) scenes = levelScenes();
     int count = int(args.size());
+    for (const std::string& scene : scenes)
+        benchmark::RegisterBenchmark(("LevelBake/" + scene).c_str(), BM_LevelBake, scene)->Unit(benchmark::kMillisecond);
     for (const std::string& scene : scenes) {
         for (Play play : {Play::Standing, Play::Walking, Play::WalkingAgain}) {
             benchmark::RegisterBenchmark(("LevelFrames/" + scene + "/" + playName(play)).c_str(), BM_LevelFrames,

@@ -1,6 +1,12 @@
 #include "enemies/EnemiesTypes.h"
 
 #include "enemies/Bot.h"
+#include "enemies/CarMovement.h"
+#include "enemies/CarPath.h"
+#include "enemies/CarSpawner.h"
+#include "enemies/NodeListClass.h"
+#include "enemies/NodeScript.h"
+#include "enemies/car_way.h"
 #include "enemies/BotAudio.h"
 #include "enemies/Boy_Attack.h"
 #include "enemies/Enemy.h"
@@ -29,4 +35,11 @@ void registerEnemiesTypes() {
     engine::registerType<SoundEnemy>();
     engine::registerType<VisionCone>();
     engine::registerType<VisionTarget>();
+    // Traffic: the node path follower, street cars and their spawner, route cars.
+    engine::registerType<NodeListClass>();
+    engine::registerType<NodeScript>();
+    engine::registerType<CarPath>();
+    engine::registerType<CarMovement>();
+    engine::registerType<CarSpawner>();
+    engine::registerType<car_way>();
 }

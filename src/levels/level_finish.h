@@ -14,8 +14,9 @@ public:
     int coin = 0;                               // coins Menu() adds to the balance
     static inline engine::Ref<level_finish> instance;  // the scene's finish zone
     bool sausage = false;                       // the zone lets the kitten in only while true
-    // The kitten came in with the sausage, after the won panel: the
-    // Controller above the entering object (else Controller.instance) stops.
+    // The kitten came in with the sausage, after the won panel, or a city
+    // level script ended its level: the Controller above the object raised
+    // with (else Controller.instance) stops.
     static inline engine::Event<engine::GameObject&> arrived;
 
     void awake() override;

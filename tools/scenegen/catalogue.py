@@ -3,21 +3,18 @@ with its type and file) and the build list (assets/build.json: the scenes a
 player build starts with), written whole from the list below.
 
 The list also names the files made by hand or by tools/make-audio, and the
-scenes the menu's router names that are not built yet (the city levels and
-free mode): loading the menu checks that every scene its
-router names has an entry. Entries keep the order below; a new asset goes into the
+scenes the menu's router names: loading the menu checks that every scene
+its router names has an entry. Entries keep the order below; a new asset goes into the
 section of its family. tools/make-scenes stops with an error when it makes
 a scene, template, atlas, material or sound that has no entry here."""
 
-from . import escape, home
+from . import city, escape, home
 from .materials import GROUPS
 
 BUILD_SCENES = ["boot", "menu"]
 
-# The scenes the menu's router names besides the home levels.
-CITY_SCENES = [f"city{i}" for i in range(1, 7)]
-OTHER_ROUTED_SCENES = ["freemode"]
-
+# The scenes the menu's router names besides the home and city levels.
+OTHER_ROUTED_SCENES = ["escape", "freemode"]
 
 def entries():
     """(key, type, path under assets/) for every catalogue entry, in order."""
@@ -37,7 +34,7 @@ def entries():
         # Boot and menu (menu.py), and every scene the menu's router opens.
         *scenes("boot", "menu", "pause_check"), *templates("loading_overlay", "ads_manager"),
         ("menu_atlas", "atlas", "atlases/menu.json"),
-        *scenes(*home.scene_keys(), *CITY_SCENES, "escape", *OTHER_ROUTED_SCENES),
+        *scenes(*home.scene_keys(), *city.scene_keys(), *OTHER_ROUTED_SCENES),
         *materials("menu"),
         # The enemies (enemies.py).
         *materials("enemies"),
@@ -55,6 +52,8 @@ def entries():
         *materials("escape"), *templates(*escape.TEMPLATES),
         # The home levels (home/).
         *materials("home"), *templates("hint_panel"), *materials("home_traps"),
+        # The city levels (city/): their materials and the street cars.
+        *materials("city"), *templates(*city.common.STREET_CARS),
     ]
 
 

@@ -80,6 +80,17 @@ GROUPS = {
         "home_glue": {"color": [0.93, 0.95, 0.85, 0.85], "transparent": True},
         "home_heat": {"color": [1.0, 0.35, 0.1, 0.45], "transparent": True},
     },
+    # The city levels' streets, houses and cars.
+    "city": {
+        "city_asphalt": "#55585e", "city_pavement": "#c9c3b8", "city_kerb": "#e6e2da", "city_line": "#f4f4ef",
+        "city_grass": "#7fbf5a", "city_roof": "#8a4b3a", "city_window": "#9fd3ef", "city_trunk": "#7a5234",
+        "city_bin": "#3f7f4f", "city_bus": "#f0b429", "city_taxi": "#f7d13c",
+        "city_house_cream": "#f3e3c3", "city_house_blue": "#a9c6e8", "city_house_pink": "#f2bfc8",
+        "city_house_green": "#bfe0b4", "city_house_brick": "#c8745a",
+        "city_shop_red": "#d9483b", "city_shop_teal": "#2fa3a0", "city_shop_yellow": "#f2c230",
+        "city_car_red": "#d63a35", "city_car_blue": "#3a6fd6", "city_car_white": "#eeeeea",
+        "city_glow": {"color": [1.0, 0.9, 0.3, 0.5], "transparent": True},
+    },
 }
 
 MATERIALS = {k: v for group in GROUPS.values() for k, v in group.items()}

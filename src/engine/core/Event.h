@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -16,7 +17,7 @@ public:
     using Id = uint32_t;
 
     Id add(Listener listener) {
-        listeners_.push_back({++lastId_, std::move(listener)});
+        listeners_.push_back({++lastId_, std::make_shared<const Listener>(std::move(listener))});
         return lastId_;
     }
     void remove(Id id) {
@@ -40,9 +41,11 @@ public:
         const size_t n = listeners_.size();
         for (size_t i = 0; i < n; ++i) {
             if (listeners_[i].removed) continue;
-            // Copy: the listener may remove itself (and so the storage) while running.
-            Listener f = listeners_[i].fn;
-            f(args...);
+            // Held by a second owner: the listener may remove itself, or add
+            // one that moves the list, while it runs. Sharing it, rather than
+            // copying the function, costs no allocation on a raise.
+            const std::shared_ptr<const Listener> f = listeners_[i].fn;
+            (*f)(args...);
         }
         if (--raising_ == 0) compact();
     }
@@ -50,7 +53,7 @@ public:
 private:
     struct Entry {
         Id id;
-        Listener fn;
+        std::shared_ptr<const Listener> fn;
         bool removed = false;
     };
     void compact() { std::erase_if(listeners_, [](const Entry& e) { return e.removed; }); }
