@@ -105,9 +105,9 @@ void walkStep(engine::Engine& e, long frame) {
     e.pendingInput().push(engine::InputEvent::keyDown(keys[k % 4]));
 }
 
-void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
-    engine::Statics::resetAll();
-    const fs::path data = fs::temp_directory_path() / ("kitten-bench-" + std::to_string(::getpid()) + "-" + scene);
+// The options of a headless start in scene on a fresh data folder, as
+// `kitten --headless --scene` starts it (seed 1, English, no touch controls).
+AppOptions headlessStart(const std::string& scene, const fs::path& data) {
     fs::remove_all(data);
     AppOptions o;
     o.headless = true;
@@ -117,7 +117,13 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     o.lang = "en";
     o.touch = false;
     o.dataDir = data.string();
-    App app(o);
+    return o;
+}
+
+void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
+    engine::Statics::resetAll();
+    const fs::path data = fs::temp_directory_path() / ("kitten-bench-" + std::to_string(::getpid()) + "-" + scene);
+    App app(headlessStart(scene, data));
     std::string error;
     if (!app.start(error)) {
         state.SkipWithError(error.c_str());
@@ -185,15 +191,7 @@ void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
 void BM_LevelBake(benchmark::State& state, std::string scene) {
     engine::Statics::resetAll();
     const fs::path data = fs::temp_directory_path() / ("kitten-bake-" + std::to_string(::getpid()) + "-" + scene);
-    fs::remove_all(data);
-    AppOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.frameDt = kFrameDt;
-    o.scene = scene;
-    o.lang = "en";
-    o.dataDir = data.string();
-    App app(o);
+    App app(headlessStart(scene, data));
     std::string error;
     if (!app.start(error)) {
         state.SkipWithError(error.c_str());
