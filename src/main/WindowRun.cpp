@@ -79,7 +79,7 @@ int runWindow(const AppOptions& given) {
     quiet.clearSinks();
     Settings early(quiet);
     early.loadFile(App::assetsDirFor(options) / "settings.json", true);
-    early.loadFile(DataFolder::userSettingsFile(), true);
+    if (auto own = DataFolder::userSettingsFile(); !own.empty()) early.loadFile(own, true, SettingsLayer::Player);
     for (const std::string& assignment : options.settings) early.assign(assignment);
     // A screenshot is always taken the same way, whatever the player's window was like.
     const WindowSettings opening = screenshot ? WindowSettings{} : WindowSettings::read(early);
@@ -102,9 +102,12 @@ int runWindow(const AppOptions& given) {
     if (!app.start(error)) {
         if (!error.empty()) std::fprintf(stderr, "kitten: %s\n", error.c_str());
         // A player who started the game from a desktop sees no terminal.
+        // The window opened before the start found the other copy: the
+        // message takes its place.
         if (app.anotherCopyRuns()) {
+            window.hide();
             const std::string text = "The game is already running on this computer.\n\n" + error;
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Kitten", text.c_str(), nullptr);
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Kitten is already running", text.c_str(), nullptr);
         }
         return app.startExitCode();
     }

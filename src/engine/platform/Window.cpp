@@ -114,6 +114,10 @@ void Window::setFullscreen(bool fullscreen) {
     if (!fullscreen) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
+void Window::hide() {
+    if (window_) SDL_HideWindow(window_);
+}
+
 void Window::showColor(float r, float g, float b) {
     if (!window_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

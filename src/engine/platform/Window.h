@@ -70,6 +70,8 @@ public:
     void swap();
     // Shows a frame of one colour (r, g, b 0 to 1) at once.
     void showColor(float r, float g, float b);
+    // Takes the window off the screen (a message shown instead of the game).
+    void hide();
 
     // Pixels of the picture (larger than the window size on high-DPI screens).
     glm::ivec2 drawableSize() const;
