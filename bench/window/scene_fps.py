@@ -151,8 +151,8 @@ def main():
     cores_list = opts.cores or ["2,3"]
 
     builds = []
-    for spec in opts.kitten:
-        name, _, path = spec.partition("=")
+    for given in opts.kitten:
+        name, _, path = given.partition("=")
         kitten = Path(path).resolve()
         if not kitten.exists():
             sys.exit(f"scene_fps: no program at {kitten}")
