@@ -48,7 +48,9 @@ TEST_F(StreetTest, AtTileLengthFortyEveryTileGetsTwoPairsTheFirstFiveIn) {
             EXPECT_FLOAT_EQ(left.x, -6);
             EXPECT_FLOAT_EQ(right.x, 6);
             ++pairsPerTile[int(std::floor(left.z / 40))];
-            if (i % 4 == 0) EXPECT_FLOAT_EQ(std::fmod(left.z, 40.0f), 5) << "the first pair of a tile";
+            if (i % 4 == 0) {
+                EXPECT_FLOAT_EQ(std::fmod(left.z, 40.0f), 5) << "the first pair of a tile";
+            }
         }
         for (auto [tile, pairs] : pairsPerTile) EXPECT_EQ(pairs, 2) << "tile " << tile;
         engine->activeScene().destroyNow(*g->gameObject());
@@ -136,8 +138,9 @@ TEST_F(StreetTest, CoinRowsGoBackToThePoolOnceTheRunnerHasPassedThem) {
     EXPECT_LE(g->pool->copiesMadeLate(), 100) << "the coins are reused, not made again and again";
     // Every coin still on the street is ahead of the runner or beside it.
     engine->activeScene().forEachObject([&](GameObject& o) {
-        if (o.name() == "Coin" && o.activeInHierarchy())
+        if (o.name() == "Coin" && o.activeInHierarchy()) {
             EXPECT_GE(o.transform().position().z, pc->transform()->position().z - 30);
+        }
     });
 }
 
