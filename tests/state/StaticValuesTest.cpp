@@ -164,9 +164,10 @@ TEST_F(StaticValuesTest, ListPiecesThatAreNotOneDecimalIntegerAreSkipped) {
         logs->clear();
         EXPECT_EQ(StaticValues::StringToList(c.text, "k"), c.list) << c.text;
         ASSERT_EQ(logs->count(engine::LogLevel::Warning), c.skipped ? 1u : 0u) << c.text;
-        if (c.skipped > 1)
+        if (c.skipped > 1) {
             EXPECT_NE(logs->entries()[0].message.find("has " + std::to_string(c.skipped) + " pieces"), std::string::npos)
                 << logs->entries()[0].message;
+        }
     }
 }
 

@@ -38,7 +38,9 @@ TEST(BulletMemoryTest, BlocksAreAlignedWritableAndReused) {
         std::memset(a, 0xAB, c.size);
         bm::release(a);
         void* b = bm::allocate(c.size, c.alignment);
-        if (c.reused) EXPECT_EQ(a, b);
+        if (c.reused) {
+            EXPECT_EQ(a, b);
+        }
         std::memset(b, 0xCD, c.size);
         bm::release(b);
     }

@@ -188,7 +188,9 @@ TEST(GlyphAtlasTest, NearestGivesTheSizeHeldJustAboveElseTheLargestBelow) {
         int size = -1;
         const engine::GlyphAtlas::Glyph* g = atlas.nearest(font, c.wanted, c.codepoint, size);
         EXPECT_EQ(g != nullptr, c.held != 0) << c.wanted;
-        if (g) EXPECT_EQ(size, c.held) << c.wanted;
+        if (g) {
+            EXPECT_EQ(size, c.held) << c.wanted;
+        }
     }
     EXPECT_EQ(atlas.glyphCount(), glyphs);  // nothing rasterised
 }
