@@ -120,17 +120,24 @@ AppOptions headlessStart(const std::string& scene, const fs::path& data) {
     return o;
 }
 
+// Starts app with its log silenced; false (the benchmark skipped with the
+// reason) when it cannot start.
+bool startQuietly(App& app, benchmark::State& state) {
+    std::string error;
+    if (!app.start(error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    app.engine().log().clearSinks();
+    return true;
+}
+
 void BM_LevelFrames(benchmark::State& state, std::string scene, Play play) {
     engine::Statics::resetAll();
     const fs::path data = fs::temp_directory_path() / ("kitten-bench-" + std::to_string(::getpid()) + "-" + scene);
     App app(headlessStart(scene, data));
-    std::string error;
-    if (!app.start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!startQuietly(app, state)) return;
     engine::Engine& e = app.engine();
-    e.log().clearSinks();
     const bool walking = play != Play::Standing;
     long frame = 0;  // frames walked so far
     for (int i = 0; i < settleFrames; ++i) {
@@ -192,13 +199,8 @@ void BM_LevelBake(benchmark::State& state, std::string scene) {
     engine::Statics::resetAll();
     const fs::path data = fs::temp_directory_path() / ("kitten-bake-" + std::to_string(::getpid()) + "-" + scene);
     App app(headlessStart(scene, data));
-    std::string error;
-    if (!app.start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!startQuietly(app, state)) return;
     engine::Engine& e = app.engine();
-    e.log().clearSinks();
     e.frame(kFrameDt);
     auto* world = e.service<engine::NavigationWorld>();
     if (!world) {
