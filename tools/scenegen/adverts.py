@@ -55,11 +55,11 @@ def stages():
     kitten = kitten_model()
     escape = stage("ad_stage_escape", [
         obj("Kitten", [0, 0, 0], [0, -25, 0], children=[kitten]),
-        obj("Cone", [-0.75, 0.22, 0.45], scale=[0.32, 0.45, 0.32], comps=[mesh("Cone", "escape_cone_orange")]),
-        coin("CoinA", [0.15, 1.05, -0.35], 20), coin("CoinB", [-0.35, 1.25, -0.1], -15)])
+        obj("Cone", [-0.6, 0.22, 0.4], scale=[0.32, 0.45, 0.32], comps=[mesh("Cone", "escape_cone_orange")]),
+        coin("CoinA", [0.3, 0.85, -0.3], 20), coin("CoinB", [-0.2, 0.98, -0.35], -15)])
     city = stage("ad_stage_city", [
-        obj("Car", [-0.7, 0, 0.45], [0, 55, 0], [0.34, 0.34, 0.34], children=car_body("city_car_red")),
-        obj("Kitten", [0.25, 0, -0.1], [0, -20, 0], children=[kitten_model()])])
+        obj("Car", [-0.7, 0, -0.35], [0, 60, 0], [0.36, 0.36, 0.36], children=car_body("city_car_red")),
+        obj("Kitten", [0.3, 0, 0.35], [0, -20, 0], children=[kitten_model()])])
     hat = stage("ad_stage_hat", [
         obj("Kitten", children=[kitten_model()]), crown(0.86, 0.34)])
     gift = stage("ad_stage_gift", [
