@@ -94,7 +94,7 @@ void frame(Camera& camera, const std::vector<vec3>& corners, float yawDeg, float
     // The box's middle is not the picture's middle: the camera slides
     // sideways until the object's outline is centred, then the field of
     // view closes in on it.
-    float reach = 0;  // the largest of |x| / -z and |y| / -z over the corners, in view space
+    float reach = 0;  // half the outline's larger side, as a slope (x / -z or y / -z) of view space
     for (int pass = 0; pass < 3; ++pass) {
         const glm::mat4 view = camera.viewMatrix();
         vec2 lowest(std::numeric_limits<float>::max()), highest(std::numeric_limits<float>::lowest());
