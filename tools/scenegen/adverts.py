@@ -128,7 +128,7 @@ def creatives():
 def ad_creatives():
     fields = {
         "creatives": creatives(),
-        "badge": texts("Реклама", "Ad", "Anzeige", "Pub", "Annuncio"),
+        "badge": texts("Ad", "Ad", "Ad", "Ad", "Ad"),  # the stores' own mark, the same in every language
         "advertiser": texts("{} · реклама самой игры, показана на этом компьютере",
                             "{} · the game's own advert, served on this computer",
                             "{} · Werbung des Spiels selbst, auf diesem Computer gezeigt",

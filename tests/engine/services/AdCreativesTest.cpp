@@ -124,7 +124,7 @@ TEST_F(AdCreativesTest, TheRewardedCardSaysWhatItGivesAndCountsDownInTheLanguage
     ad->setPlacement("x3");
     ad->show();
     frames(1, kFrame);
-    EXPECT_EQ(text("AdvertCard/Panel/Badge/Label"), "Anzeige");
+    EXPECT_EQ(text("AdvertCard/Panel/Badge/Label"), "Ad");
     EXPECT_EQ(text("AdvertCard/Panel/Gives"), "Bis zum Ende ansehen: Münzen des Levels ×3");
     EXPECT_EQ(text("AdvertCard/Panel/Countdown"), "Belohnung in 5 s");
     EXPECT_EQ(text("AdvertCard/Panel/Title"), s.showingCreative()->title.de);
@@ -148,7 +148,7 @@ TEST_F(AdCreativesTest, BannersOfEverySizeTheBannerCodeAsksForCarryTheBadgeInsid
         engine->service<UiSystem>()->layout();
         GameObject* strip = engine->persistentScene().find("AdvertBanners/Banner1");
         ASSERT_NE(strip, nullptr);
-        EXPECT_EQ(text("AdvertBanners/Banner1/Badge/Label"), "Pub");
+        EXPECT_EQ(text("AdvertBanners/Banner1/Badge/Label"), "Ad");
         EXPECT_EQ(text("AdvertBanners/Banner1/Title"), s.bannerCreative(*banner)->title.fr);
         const Rect whole = strip->getComponent<RectTransform>()->screenRect();
         for (const char* part : {"Badge", "Picture", "Title", "Line", "Action", "Advertiser"}) {
