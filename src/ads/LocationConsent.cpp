@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/PersistentStore.h"
+#include "engine/services/LocationService.h"
 #include "engine/services/Permissions.h"
 #include "i18n/lang_static.h"
 
@@ -40,6 +41,9 @@ void LocationConsent::update() {
 
 void LocationConsent::asked(const std::string& permission) {
     if (permission != engine::Permissions::kFineLocation) return;
+    // A device with its location services off has nothing to share: no question.
+    const auto* location = engine().service<engine::LocationService>();
+    if (!location || !location->isEnabledByUser()) return;
     const auto* store = engine().service<engine::PersistentStore>();
     if (store && store->getInt(kAskedKey, 0) == 1) return;
     if (engine::GameObject* c = card.get()) c->setActive(true);

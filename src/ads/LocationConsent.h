@@ -5,10 +5,11 @@
 // answer is yes. A fresh game has said nothing, which counts as no.
 //
 // The component is the small consent card shown when the game asks for the
-// permission (AnalyticsSetup at start-up). It is shown once per player: a
-// yes or a "not now" is remembered, and later requests show nothing; the
-// settings panel's "Share my location" switch (ShareLocationSwitch)
-// changes the answer at any time. The card does not hold the game up: it
+// permission (AnalyticsSetup at start-up) on a device whose location
+// services are on (a machine without them is never asked). It is shown
+// once per player: a yes or a "not now" is remembered, and later requests
+// show nothing; the settings panel's "Share my location" switch
+// (ShareLocationSwitch) changes the answer at any time. The card does not hold the game up: it
 // stays until answered, while the start-up goes on under it.
 
 #include "engine/core/Reflect.h"

@@ -226,4 +226,17 @@ TEST_F(AnalyticsSetupTest, TheConsentCardAsksOnceAndItsAnswerIsSaved) {
     }
 }
 
+TEST_F(AnalyticsSetupTest, ADeviceWithLocationServicesOffIsNotAsked) {
+    platform(fix(S::Stopped), false);
+    GameObject* go = make("Consent");
+    GameObject* card = make("Card", &go->transform());
+    card->setActive(false);
+    go->addComponent<LocationConsent>()->card = card;
+    setup();
+    run(3, kFrame);
+    EXPECT_EQ(permissions->requestCount(), 1);
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(store->getInt(LocationConsent::kAskedKey, 0), 0);
+}
+
 }  // namespace

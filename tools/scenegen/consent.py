@@ -72,9 +72,9 @@ def share_location_row(prefix, pos, width=600, font=22):
 
 
 def _card_button(ident, name, pos, color, method, label_ident):
-    return _obj(ident, name, [_rect(pos, (240, 70)), _image(color, 22, shadow=True),
+    return _obj(ident, name, [_rect(pos, (290, 70)), _image(color, 22, shadow=True),
                               comp("Button", pressScale=0.95, onClick=[call("analytics", "LocationConsent", method)])], [
-        _obj(label_ident, "Label", [_rect((0, 0), (224, 62)), _text(26, WHITE, bold=True)]),
+        _obj(label_ident, "Label", [_rect((0, 0), (274, 62)), _text(24, WHITE, bold=True)]),
     ])
 
 
@@ -91,10 +91,12 @@ def analytics_object():
         # Over the menu and its privacy notice, under the loading overlay.
         _obj("locationcanvas", "ConsentCanvas", [
             comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=90)], [
-            _obj(card, "Card", [_rect((0, -200), (760, 250)), _image(CREAM, 30, shadow=True)], [
-                _obj(question, "Question", [_rect((0, 45), (700, 130)), _text(22)]),
-                _card_button("locationyes", "Yes", (-140, -70), GREEN, "Yes", yes_label),
-                _card_button("locationno", "NotNow", (140, -70), GREY, "NotNow", no_label),
+            _obj(card, "Card", [_rect(stretch=True), _image(DIM)], [
+                _obj("locationbox", "Box", [_rect((0, 0), (760, 250)), _image(CREAM, 30, shadow=True)], [
+                    _obj(question, "Question", [_rect((0, 45), (700, 130)), _text(22)]),
+                    _card_button("locationyes", "Yes", (-165, -70), GREEN, "Yes", yes_label),
+                    _card_button("locationno", "NotNow", (165, -70), GREY, "NotNow", no_label),
+                ]),
             ], active=False),
         ]),
     ])

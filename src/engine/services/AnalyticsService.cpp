@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -23,24 +24,56 @@ const bool declared = [] {
 
 }  // namespace
 
-// One batch for the worker, and what became of it.
-struct AnalyticsService::Write {
+// The lines handed to the writer and what became of them. Any job drains
+// everything handed over so far, in order; jobs run on the worker, or on the
+// main thread when it waits for one still queued, never two at once.
+struct AnalyticsService::Outbox {
     fs::path file;
     size_t maxBytes = 0;
-    std::vector<std::string> lines;
-    int dropped = 0;       // lines longer than the bound
-    std::string error;     // empty when every line was written
 
-    void run() {
+    std::mutex queueMutex;  // held for moments: the main thread takes it too
+    std::vector<std::string> pending;
+    int dropped = 0;         // lines longer than the bound, not yet reported
+    std::vector<std::string> errors;
+
+    std::mutex writeMutex;   // held while writing
+    size_t size = 0;         // bytes in the file, once known
+    bool sized = false;
+
+    void hand(std::vector<std::string> lines) {
+        std::lock_guard lock(queueMutex);
+        for (std::string& l : lines) pending.push_back(std::move(l));
+    }
+
+    void drain() {
+        std::lock_guard writing(writeMutex);
+        std::vector<std::string> lines;
+        {
+            std::lock_guard lock(queueMutex);
+            lines.swap(pending);
+        }
+        if (lines.empty()) return;
+        int tooLong = 0;
+        std::string error;
+        write(lines, tooLong, error);
+        std::lock_guard lock(queueMutex);
+        dropped += tooLong;
+        if (!error.empty()) errors.push_back(std::move(error));
+    }
+
+    void write(const std::vector<std::string>& lines, int& tooLong, std::string& error) {
         std::error_code ec;
-        if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-        size_t size = fs::exists(file, ec) ? size_t(fs::file_size(file, ec)) : 0;
-        if (ec) size = 0;
+        if (!sized) {
+            if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+            const auto bytes = fs::file_size(file, ec);
+            size = ec ? 0 : size_t(bytes);
+            sized = true;
+        }
         std::ofstream out(file, std::ios::binary | std::ios::app);
         for (const std::string& text : lines) {
             const size_t bytes = text.size() + 1;
             if (bytes > maxBytes) {
-                ++dropped;
+                ++tooLong;
                 continue;
             }
             if (size > 0 && size + bytes > maxBytes) {
@@ -50,6 +83,7 @@ struct AnalyticsService::Write {
                 fs::rename(file, older, ec);
                 if (ec) {
                     error = "cannot move " + file.string() + " aside: " + ec.message();
+                    sized = false;
                     return;
                 }
                 size = 0;
@@ -59,7 +93,10 @@ struct AnalyticsService::Write {
             size += bytes;
         }
         out.flush();
-        if (!out) error = "cannot write " + file.string();
+        if (!out) {
+            error = "cannot write " + file.string();
+            sized = false;  // measured afresh next time
+        }
     }
 };
 
@@ -79,7 +116,10 @@ AnalyticsOptions AnalyticsOptions::read(const Settings& settings, Log& log, cons
 }
 
 AnalyticsService::AnalyticsService(Log& log, AnalyticsOptions options, bool threaded)
-    : log_(log), options_(std::move(options)), worker_(threaded) {}
+    : log_(log), options_(std::move(options)), worker_(threaded), outbox_(std::make_shared<Outbox>()) {
+    outbox_->file = options_.outbox;
+    outbox_->maxBytes = options_.maxFileBytes;
+}
 
 AnalyticsService::~AnalyticsService() {
     sendEventsBuffer();
@@ -128,29 +168,30 @@ void AnalyticsService::reportEvent(const std::string& name, const std::string& b
 
 void AnalyticsService::sendEventsBuffer() {
     if (buffer_.empty()) return;
-    auto write = std::make_shared<Write>();
-    write->file = options_.outbox;
-    write->maxBytes = options_.maxFileBytes;
-    write->lines = std::move(buffer_);
+    outbox_->hand(std::move(buffer_));
     buffer_.clear();
-    writing_.emplace_back(worker_.post([write] { write->run(); }, 0), write);
+    std::shared_ptr<Outbox> outbox = outbox_;
+    writing_.push_back(worker_.post([outbox] { outbox->drain(); }, 0));
 }
 
 void AnalyticsService::finishWrites() {
-    for (auto& [job, write] : writing_) worker_.finish(job);
+    for (auto& job : writing_) worker_.finish(job);
     completions();
 }
 
 void AnalyticsService::completions() {
-    std::erase_if(writing_, [this](auto& entry) {
-        auto& [job, write] = entry;
-        if (!worker_.done(job)) return false;
-        if (write->dropped)
-            log_.warning("[Analytics] {} event(s) longer than analytics.maxFileBytes ({}) were not written",
-                         write->dropped, write->maxBytes);
-        if (!write->error.empty()) log_.warning("[Analytics] {}", write->error);
-        return true;
-    });
+    std::erase_if(writing_, [this](auto& job) { return worker_.done(job); });
+    int dropped = 0;
+    std::vector<std::string> errors;
+    {
+        std::lock_guard lock(outbox_->queueMutex);
+        std::swap(dropped, outbox_->dropped);
+        errors.swap(outbox_->errors);
+    }
+    if (dropped)
+        log_.warning("[Analytics] {} event(s) longer than analytics.maxFileBytes ({}) were not written", dropped,
+                     options_.maxFileBytes);
+    for (const std::string& e : errors) log_.warning("[Analytics] {}", e);
 }
 
 }  // namespace engine

@@ -97,7 +97,7 @@ public:
                             const std::optional<std::pair<double, double>>& location);
 
 private:
-    struct Write;
+    struct Outbox;
     double now() const;
 
     Log& log_;
@@ -109,7 +109,8 @@ private:
     std::optional<std::pair<double, double>> location_;
     int reported_ = 0;
     std::vector<std::string> buffer_;
-    std::vector<std::pair<std::shared_ptr<AssetWorker::Job>, std::shared_ptr<Write>>> writing_;
+    std::shared_ptr<Outbox> outbox_;  // shared with the jobs, which may outlive a call
+    std::vector<std::shared_ptr<AssetWorker::Job>> writing_;
 };
 
 }  // namespace engine
