@@ -2,6 +2,7 @@
 
 #include "ads/LocationConsent.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/SwitchLook.h"
 
 void ShareLocationSwitch::start() {
     engine::Ref<ShareLocationSwitch> self = this;
@@ -18,8 +19,5 @@ void ShareLocationSwitch::Toggle() {
 }
 
 void ShareLocationSwitch::showState() {
-    const bool on = LocationConsent::given(engine());
-    if (engine::UiImage* t = track.get())
-        t->color = on ? engine::Color(0.2f, 0.75f, 0.45f, 1) : engine::Color(0.75f, 0.72f, 0.68f, 1);
-    if (engine::RectTransform* k = knob.get()) k->anchoredPosition.x = on ? travel : -travel;
+    engine::showSwitch(track.get(), knob.get(), travel, LocationConsent::given(engine()));
 }
