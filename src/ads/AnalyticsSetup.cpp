@@ -7,9 +7,17 @@
 #include "engine/services/LocationService.h"
 #include "engine/services/Permissions.h"
 
-void AnalyticsSetup::awake() { engine().keepAcrossLoads(*gameObject()); }
+void AnalyticsSetup::awake() {
+    if (first && first.get() != this) {
+        destroy(gameObject());
+        return;
+    }
+    first = this;
+    engine().keepAcrossLoads(*gameObject());
+}
 
 void AnalyticsSetup::start() {
+    if (first.get() != this) return;
     // The player's saved answer holds before anything asks for the permission.
     LocationConsent::apply(engine());
     auto* analytics = engine().service<engine::AnalyticsService>();

@@ -16,12 +16,14 @@
 //      with the fix's GeoPayload and send the buffer at once.
 //   5. Stop the location service, whatever became of it.
 //
-// Nothing else in the game reports analytics events. There is no guard
-// against a second copy: each copy activates the service and runs the
-// routine once.
+// Nothing else in the game reports analytics events. The first copy is the
+// one of the run: the boot scene opens again after a level, and a later copy
+// removes itself at creation and does nothing else, so the service is
+// activated and the location sent once per run.
 
 #include "engine/core/Reflect.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Statics.h"
 
 #include <string>
 
@@ -51,6 +53,8 @@ public:
     void start() override;
 
     engine::Routine SendPreciseLocation();
+
+    static inline engine::Ref<AnalyticsSetup> first;  // the run's copy
 };
 
 template <>
@@ -69,4 +73,5 @@ inline void engine::registerType<AnalyticsSetup>() {
         .field("enableLogs", &AnalyticsSetup::enableLogs)
         .field("enableLocationTracking", &AnalyticsSetup::enableLocationTracking)
         .field("sendPreciseLocationOnce", &AnalyticsSetup::sendPreciseLocationOnce);
+    engine::Statics::add("AnalyticsSetup", [] { AnalyticsSetup::first = nullptr; });
 }

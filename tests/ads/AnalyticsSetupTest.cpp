@@ -199,6 +199,20 @@ TEST_F(AnalyticsSetupTest, TheObjectIsKeptAcrossSceneLoads) {
     EXPECT_EQ(&a->gameObject()->scene(), &engine->persistentScene());
 }
 
+TEST_F(AnalyticsSetupTest, ASecondCopyRemovesItselfAndSendsNothing) {
+    platform(fix(), true);
+    AnalyticsSetup* a = setup();
+    run(2, kFrame);
+    AnalyticsSetup* second = setup();  // the boot scene opened again after a level
+    Ref<GameObject> secondObject = second->gameObject();
+    run(2, kFrame);
+    EXPECT_FALSE(secondObject);
+    EXPECT_EQ(AnalyticsSetup::first.get(), a);
+    EXPECT_EQ(analytics->activations(), 1);
+    EXPECT_EQ(analytics->eventsReported(), 1);
+    EXPECT_EQ(fake->starts(), 1);
+}
+
 TEST_F(AnalyticsSetupTest, TheConsentCardAsksOnceAndItsAnswerIsSaved) {
     struct Case {
         bool yes;
