@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace engine {
+class AnalyticsService;
 class AssetCatalogue;
 class DataFolderLock;
 class PersistentStore;
@@ -67,7 +68,7 @@ public:
 
     const AppOptions& options() const { return options_; }
     uint64_t seed() const { return seed_; }
-    std::filesystem::path dataDir() const { return dataDir_; }
+    std::filesystem::path dataDir() const override { return dataDir_; }
     // start failed because another copy of the game runs on the data folder.
     bool anotherCopyRuns() const { return anotherCopyRuns_; }
     std::filesystem::path assetsDir() const { return assetsDir_; }
@@ -84,6 +85,7 @@ public:
     bool tap(engine::GameObject& target, std::string& error) override;
     bool setJoystick(engine::vec2 axes, std::string& error) override;
     double loadWaitSeconds() const override;
+    void finishWrites() override;
 
     // Headless modes; each returns the exit code.
     int runHeadless();
@@ -106,4 +108,5 @@ private:
     engine::PersistentStore* store_ = nullptr;
     engine::Settings* settings_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
+    engine::AnalyticsService* analytics_ = nullptr;
 };
