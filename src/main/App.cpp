@@ -197,7 +197,10 @@ bool App::start(std::string& error) {
     // catalogue has logged why, and nothing would load.
     if (!catalogue_->loadIndex()) return false;
     scenes_->loadBuildList();
-    if (!options_.scene.empty()) {
+    if (options_.startEmpty) {
+        SaveS::load();
+        if (!options_.lang.empty()) lang_static::chooseFor(options_.lang);
+    } else if (!options_.scene.empty()) {
         // Starting past the boot scene skips its start-up, so do its part
         // here: the saved game is read (a later save would otherwise write
         // defaults over it) and a language asked for is taken.

@@ -41,6 +41,12 @@ struct AppOptions {
     bool failFast = false;            // scenarios: stop at the first failed check
     double statsEvery = 0;            // scenarios: memory sample every this many game seconds, frame times at the end
     bool listTypes = false;           // print the registered types and exit
+    std::string picture;              // draw this template (or "scene:Object/Path") into a PNG and exit
+    int pictureSize = 256;            // ... a square of this many pixels
+    std::string pictureOut;           // ... written here
+    float pictureYaw = 35;            // ... seen this many degrees to the object's right of its front
+    float picturePitch = 22;          // ... and this many degrees from above
+    bool startEmpty = false;          // start with an empty scene (the picture tool fills it)
     bool markdown = false;            // ... as docs/components.md
 };
 
