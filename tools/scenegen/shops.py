@@ -10,7 +10,7 @@ HAT_PICTURES, chairs c1...c8, carpets and plants 1...8)."""
 from . import menu as m
 from .builder import asset, call, comp, mesh, ref
 from .builder import obj as tobj
-from .materials import FURS, GROUPS, MATERIALS
+from .materials import FURS, GROUPS
 
 # ---- the items ------------------------------------------------------------------
 
@@ -407,6 +407,9 @@ def gift_prize_window():
 
 # ---- pictures -------------------------------------------------------------------------
 
+# The item pictures (PICTURE_ATLASES) are drawn from these templates by the
+# game's renderer: tools/make-shop-pictures, with the lists in tools/pictures/.
+
 ICONS = {"heart": [0, 0, 64, 64], "bolt": [64, 0, 64, 64]}
 
 
@@ -429,39 +432,6 @@ def icon_pixels(x, y):
     return (77, 150, 255, 255) if inside else (0, 0, 0, 0)
 
 
-def main_colour(template):
-    """The colour of a template's first part, for its picture."""
-    first = template["children"][0]
-    key = first["components"][0]["fields"]["materials"][0]["asset"]
-    value = MATERIALS[key]
-    if isinstance(value, str):
-        return tuple(int(value[i:i + 2], 16) for i in (1, 3, 5))
-    return tuple(int(round(c * 255)) for c in value[:3])
-
-
-CELL = 96
-
-
-def picture_atlases(out):
-    """One atlas of item pictures per kind, a cell per item in shop order."""
-    kinds = {"hat": [(n, hat(n)) for n in HAT_PICTURES],
-             "chair": [(chair_picture(i), chair(i)) for i in range(8)],
-             "carpet": [(numbered_picture(i), carpet(i)) for i in range(8)],
-             "plants": [(numbered_picture(i), plant(i)) for i in range(8)]}
-    for kind, items in kinds.items():
-        key = PICTURE_ATLASES[kind]
-        colours = [main_colour(t) for _, t in items]
-        out.json(f"atlases/{key}.json", {"image": f"{key}.png",
-                                         "sprites": {n: [i * CELL, 0, CELL, CELL] for i, (n, _) in enumerate(items)}})
-
-        def px(x, y, colours=colours):
-            c = colours[x // CELL]
-            dx, dy = x % CELL + 0.5 - CELL / 2, y + 0.5 - CELL / 2
-            a = max(0.0, min(1.0, CELL * 0.42 - (dx * dx + dy * dy) ** 0.5 + 0.5))
-            return (*c, int(round(a * 255)))
-        out.png(f"atlases/{key}.png", CELL * len(items), CELL, px)
-
-
 # ---- the files --------------------------------------------------------------------------
 
 def build(out):
@@ -471,6 +441,5 @@ def build(out):
         out.json(f"templates/{plant_key(i)}.json", {"format": 1, "root": plant(i)})
     for name in HAT_PICTURES:
         out.json(f"templates/{hat_key(name)}.json", {"format": 1, "root": hat(name)})
-    picture_atlases(out)
     out.json("atlases/shop_icons.json", {"image": "shop_icons.png", "sprites": ICONS})
     out.png("atlases/shop_icons.png", 128, 64, icon_pixels)
