@@ -419,12 +419,12 @@ def menu_scene():
                                        comp("LevelHeader", panels=[ref(p["id"], "RectTransform") for p in panels])],
                        [obj("Tabs", [rect((0, 165), (1100, 60))], tabs), *panels], ident=header)
 
-    def slide(name, title_children, extra=(), size=(900, 400), on_close=()):
+    def slide(name, title_children, extra=(), size=(900, 400), on_close=(), x=0):
         ident = oid(name)
         close = button("Close", (size[0] / 2 - 50, size[1] / 2 - 40), (64, 64), PINK,
                        [call("animmenu", "AnimMenu", {"Skin": "CloseSkin", "Up": "CloseUpgrade", "Hat": "Closehat"}.get(name, "closeAll"),
                              None if name in ("Skin", "Up", "Hat") else [""]), *on_close], caption="✕", font=30, radius=32)
-        return obj(name, [rect((0, -450), size, anchor=(0.5, 0)), image(PANEL, 30, shadow=True)],
+        return obj(name, [rect((x, -450), size, anchor=(0.5, 0)), image(PANEL, 30, shadow=True)],
                    [*title_children, *extra, close], active=False, ident=ident)
 
     health_label, speed_label, buy_label = oid("healthlabel"), oid("speedlabel"), oid("buylabel")

@@ -277,20 +277,28 @@ def interior_panel(slide):
     return panel, shops
 
 
+# The hat and skin panels stand to the right, so the kitten trying things on stays in sight.
+SIDE_PANEL = dict(size=(520, 420), x=360)
+
+
 def hat_panel(slide):
-    """The hat shop: a button per hat, then buy or wear."""
+    """The hat shop: a button per hat with its price, then buy or wear."""
     buy, wear, buy_text = m.oid("hatbuy"), m.oid("hatwear"), m.oid("hatbuytext")
-    hats = [_item_button(f"Hat{i}", (-300 + i * 150, 40), PICTURE_ATLASES["hat"], name,
-                         [call("hatshop", "BuyHat", "select", [i])], m.oid(f"hatlabel{i}"))
-            for i, name in enumerate(HAT_PICTURES)]
-    buy_button = m.button("Buy", (-150, -110), (300, 70), m.GREEN, [call("hatshop", "BuyHat", "buy_hat")],
+    hats = []
+    for i, (name, price) in enumerate(zip(HAT_PICTURES, HAT_PRICES)):
+        lbl = m.oid(f"hatlabel{i}")
+        b = _item_button(f"Hat{i}", (-150 + (i % 3) * 150 + (75 if i >= 3 else 0), 75 - (i // 3) * 120),
+                         PICTURE_ATLASES["hat"], name, [call("hatshop", "BuyHat", "select", [i])], lbl)
+        b["children"][1]["components"][1]["fields"]["text"] = str(price)
+        hats.append(b)
+    buy_button = m.button("Buy", (0, -165), (300, 60), m.GREEN, [call("hatshop", "BuyHat", "buy_hat")],
                           caption="", font=20, caption_ident=buy_text, ident=buy)
     buy_button["active"] = False
-    wear_button = m.button("Wear", (150, -110), (300, 70), m.BLUE, [call("hatshop", "BuyHat", "wear")],
+    wear_button = m.button("Wear", (0, -165), (300, 60), m.BLUE, [call("hatshop", "BuyHat", "wear")],
                            key="apply", font=24, ident=wear)
     wear_button["active"] = False
-    panel = slide("Hat", [m.label("Title", "hat", (0, 150), (600, 60), font=40, bold=True, color=m.ORANGE_DARK)],
-                  [*hats, buy_button, wear_button])
+    panel = slide("Hat", [m.label("Title", "hat", (-60, 170), (300, 50), font=34, bold=True, color=m.ORANGE_DARK)],
+                  [*hats, buy_button, wear_button], **SIDE_PANEL)
     shop = m.obj("BuyHat", [comp("BuyHat", hat=[{"key": k, "price": p} for k, p in zip(HAT_PICTURES, HAT_PRICES)],
                                   buy=ref(buy), apply=ref(wear), buyText=ref(buy_text, "Text"))], ident="hatshop")
     return panel, shop
@@ -302,16 +310,17 @@ FUR_SWATCHES = [GROUPS["kitten"][k] for k in FURS]
 def skin_panel(slide, buy_label):
     """The skin panel: a swatch per fur colour, then buy (100 coins) or apply."""
     buy, apply_ = m.oid("skinbuy"), m.oid("skinapply")
-    swatches = [m.obj(f"Colour{i}", [m.rect(((i - 2.5) * 124, 0), (100, 100)), m.image(c, 50, shadow=True),
+    swatches = [m.obj(f"Colour{i}", [m.rect(((i % 3 - 1) * 130, 60 - (i // 3) * 120), (100, 100)),
+                                     m.image(c, 50, shadow=True),
                                      comp("Button", pressScale=0.95, onClick=[call("skinshop", "Skin", "mat_set", [i])])])
                 for i, c in enumerate(FUR_SWATCHES)]
-    buy_button = m.button("BuySkin", (-150, -130), (320, 70), m.GREEN, [call("skinshop", "Skin", "buy")],
+    buy_button = m.button("BuySkin", (0, -150), (340, 64), m.GREEN, [call("skinshop", "Skin", "buy")],
                           caption="", font=20, caption_ident=buy_label, ident=buy)
-    apply_button = m.button("ApplySkin", (150, -130), (320, 70), m.BLUE, [call("skinshop", "Skin", "apply")],
+    apply_button = m.button("ApplySkin", (0, -150), (340, 64), m.BLUE, [call("skinshop", "Skin", "apply")],
                             key="apply", font=24, ident=apply_)
     apply_button["active"] = False
-    panel = slide("Skin", [], [m.obj("Swatches", [m.rect((0, 40), (760, 120))], swatches), buy_button, apply_button],
-                  on_close=[call("skinshop", "Skin", "exit")])
+    panel = slide("Skin", [], [m.obj("Swatches", [m.rect((0, 20), (420, 260))], swatches), buy_button, apply_button],
+                  on_close=[call("skinshop", "Skin", "exit")], **SIDE_PANEL)
     shop = m.obj("Skin", [comp("Skin", cat=ref("menucat", "SkinnedMeshRenderer"), materials=[asset(k) for k in FURS],
                                 buy_btn=ref(buy), Apply_btn=ref(apply_))], ident="skinshop")
     return panel, shop
@@ -391,7 +400,7 @@ def gift_box():
         m.obj("Lid", [], [m.shape("LidBox", "Box", "shop_gift_dark", [0, 0.0, 0], [0.9, 0.16, 0.9]),
                           m.shape("Bow", "Sphere", "shop_gold", [0, 0.14, 0], [0.3, 0.16, 0.2])],
               transform={"position": [0, 0.66, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]}),
-    ], ident="giftbox", transform={"position": [2.6, 0, 0.3], "rotation": [0, -20, 0], "scale": [1, 1, 1]})
+    ], ident="giftbox", transform={"position": [1.9, 0, -0.6], "rotation": [0, -20, 0], "scale": [0.7, 0.7, 0.7]})
 
 
 def gift_prize_window():
