@@ -9,6 +9,7 @@
 #include <utility>
 
 void GiftController::start() {
+    draws.setSeed(random().seed() + kSeedOffset);
     InitializeComponents();
     SetRandomTarget();
     StoreOriginalValues();
@@ -21,7 +22,7 @@ void GiftController::InitializeComponents() {
         log().warning("GiftController: the 2D collider is missing on \"{}\", so it cannot be tapped", gameObject()->name());
 }
 
-void GiftController::SetRandomTarget() { targetClicks = random().range(minClicks, maxClicks + 1); }
+void GiftController::SetRandomTarget() { targetClicks = draws.range(minClicks, maxClicks + 1); }
 
 void GiftController::StoreOriginalValues() { originalScale = transform()->localScale(); }
 
@@ -55,7 +56,7 @@ void GiftController::SelectRewardWithChance() {
         log().error("No rewards assigned!");
         return;
     }
-    const float r = random().range(0.0f, totalChance);
+    const float r = draws.range(0.0f, totalChance);
     std::vector<size_t> order(rewards.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),

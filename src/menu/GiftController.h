@@ -6,6 +6,7 @@
 // load of the menu brings a closed box with a new target.
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
 #include "engine/data/PersistentEvent.h"
 #include "engine/render/ParticleSystem.h"
@@ -32,6 +33,10 @@ public:
     std::optional<Reward> selectedReward;               // the last draw; none before the first
     engine::vec3 originalScale{1};                      // the box's local scale at rest
     float totalChance = 0;                              // sum of the chances, before the first frame
+    // The box's own generator, seeded from the game's seed before the first
+    // frame: its draws never shift the sequence the rest of the game gets
+    // (the escape run's street is the same for a seed whatever the menu did).
+    engine::Random draws;
 
     void start() override;
     void onTap() override;
@@ -43,6 +48,7 @@ public:
     void TestRewardDistribution();
 
 private:
+    static constexpr uint64_t kSeedOffset = 0x6b1f7;  // keeps the box's draws apart from the game's own
     void InitializeComponents();
     void StoreOriginalValues();
     void CalculateTotalChance();

@@ -88,7 +88,7 @@ TEST_F(GiftBoxTest, TheDrawWalksTheRewardsFromTheSmallestChanceUp) {
         frames(1);
         for (uint64_t seed = 1; seed <= 60; ++seed) {
             const float r = nextDraw(seed, gift->totalChance);
-            engine->random().setSeed(seed);
+            gift->draws.setSeed(seed);
             gift->SelectRewardWithChance();
             ASSERT_TRUE(gift->selectedReward);
             EXPECT_EQ(gift->selectedReward->rewardName, c.expect(r)) << "r = " << r;
@@ -129,7 +129,7 @@ TEST_F(GiftBoxTest, FaultsAreLoggedAndTheBoxGoesOn) {
     auto* zeros = box({{"first", 1, 0}, {"second", 2, 0}});
     frames(1);
     for (uint64_t seed = 1; seed <= 5; ++seed) {
-        engine->random().setSeed(seed);
+        zeros->draws.setSeed(seed);
         zeros->SelectRewardWithChance();
         EXPECT_EQ(zeros->selectedReward->rewardName, "first");
     }
@@ -148,6 +148,16 @@ TEST_F(GiftBoxTest, TheDistributionTestCountsAThousandDraws) {
     }
     EXPECT_EQ(total, 1000);
     EXPECT_EQ(logs->entries().size(), 2u);
+}
+
+TEST_F(GiftBoxTest, TheBoxDrawsFromAGeneratorOfItsOwn) {
+    engine->random().setSeed(99);
+    engine::Random untouched(99);
+    auto* gift = box({{"A", 0, 10}, {"B", 0, 90}});
+    frames(1);
+    while (!gift->isOpened) gift->onTap();
+    gift->TestRewardDistribution();
+    EXPECT_EQ(engine->random().next(), untouched.next()) << "the game's own sequence is where it was";
 }
 
 TEST_F(GiftBoxTest, ThePrizeIsPaidInCoinsAndSavedAtOnce) {
