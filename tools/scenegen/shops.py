@@ -400,7 +400,7 @@ def gift_box():
         m.obj("Lid", [], [m.shape("LidBox", "Box", "shop_gift_dark", [0, 0.0, 0], [0.9, 0.16, 0.9]),
                           m.shape("Bow", "Sphere", "shop_gold", [0, 0.14, 0], [0.3, 0.16, 0.2])],
               transform={"position": [0, 0.66, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]}),
-    ], ident="giftbox", transform={"position": [1.9, 0, -0.6], "rotation": [0, -20, 0], "scale": [0.7, 0.7, 0.7]})
+    ], ident="giftbox", transform={"position": [-1.6, 0, 0.3], "rotation": [0, 20, 0], "scale": [0.7, 0.7, 0.7]})
 
 
 def gift_prize_window():
