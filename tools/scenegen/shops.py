@@ -331,10 +331,11 @@ def upgrade_panel(slide, health_label, speed_label):
     health_cost, speed_cost = m.oid("healthcost"), m.oid("speedcost")
     window, won_text, won_image = m.oid("randomwindow"), m.oid("randomtext"), m.oid("randomimage")
 
-    def column(name, x, label_ident, cost_ident, colour, method):
+    def column(name, x, label_ident, cost_ident, icon, method):
         return m.obj(name, [m.rect((x, 20), (260, 220)), m.image([1, 1, 1, 0.8], 24)], [
             m.obj("Label", [m.rect((0, 70), (240, 50)), m.text("", 28, m.INK, bold=True)], ident=label_ident),
-            m.obj("Icon", [m.rect((0, 5), (70, 70)), m.image(colour, 35, raycast=False)]),
+            m.obj("Icon", [m.rect((0, 5), (70, 70)), comp("Image", color=m.WHITE, raycastTarget=False,
+                                                           sprite=asset("shop_icons", icon))]),
             m.button("Buy", (0, -65), (220, 60), m.GREEN, [call("upgradeshop", "Upgrade", method)], caption="", font=22,
                      caption_ident=cost_ident)])
 
@@ -347,8 +348,8 @@ def upgrade_panel(slide, health_label, speed_label):
     random_button = m.button("RandomUpgrade", (300, 20), (240, 160), m.PURPLE,
                              [call("randomupgrade", "RandomUpgrade", "show")], key="random_reward", font=22,
                              ident=m.oid("randombutton"))
-    panel = slide("Up", [], [column("Health", -300, health_label, health_cost, m.PINK, "UpgradeHealth"),
-                             column("Speed", 0, speed_label, speed_cost, m.BLUE, "UpgradeSpeed"),
+    panel = slide("Up", [], [column("Health", -300, health_label, health_cost, "heart", "UpgradeHealth"),
+                             column("Speed", 0, speed_label, speed_cost, "bolt", "UpgradeSpeed"),
                              random_button, won])
     shops = [m.obj("Upgrade", [comp("Upgrade", healthCostText=ref(health_cost, "Text"),
                                     speedCostText=ref(speed_cost, "Text"))], ident="upgradeshop"),
