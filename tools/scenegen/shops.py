@@ -228,7 +228,7 @@ def picture(atlas_key, name):
     return {"asset": atlas_key, "sprite": name}
 
 
-def _item_button(name, pos, atlas_key, sprite, on_click, label_ident, size=(118, 104)):
+def item_button(name, pos, atlas_key, sprite, on_click, label_ident, size=(118, 104)):
     pic = comp("Image", color=m.WHITE, raycastTarget=False, preserveAspect=True, sprite=picture(atlas_key, sprite))
     return m.obj(name, [m.rect(pos, size), m.image([1, 1, 1, 0.9], 16, shadow=True),
                         comp("Button", pressScale=0.95, onClick=on_click)], [
@@ -260,7 +260,7 @@ def interior_panel(slide):
         items, buttons = [], []
         for i, price in enumerate(prices):
             lbl = m.oid(f"{shop_id}price{i}")
-            buttons.append(_item_button(f"{title}{i}", (-400 + i * 126, 0), PICTURE_ATLASES[atlas], pic(i),
+            buttons.append(item_button(f"{title}{i}", (-400 + i * 126, 0), PICTURE_ATLASES[atlas], pic(i),
                                         [call(shop_id, kind, "click", [i])], lbl))
             item = {"id": i, "text_buy": ref(lbl, "Text"), "assetReference": asset(tkey(i)), "price": price}
             if kind == "CarpetBuy":
@@ -287,7 +287,7 @@ def hat_panel(slide):
     hats = []
     for i, (name, price) in enumerate(zip(HAT_PICTURES, HAT_PRICES)):
         lbl = m.oid(f"hatlabel{i}")
-        b = _item_button(f"Hat{i}", (-150 + (i % 3) * 150 + (75 if i >= 3 else 0), 75 - (i // 3) * 120),
+        b = item_button(f"Hat{i}", (-150 + (i % 3) * 150 + (75 if i >= 3 else 0), 75 - (i // 3) * 120),
                          PICTURE_ATLASES["hat"], name, [call("hatshop", "BuyHat", "select", [i])], lbl)
         b["children"][1]["components"][1]["fields"]["text"] = str(price)
         hats.append(b)
@@ -425,7 +425,6 @@ ICONS = {"heart": [0, 0, 64, 64], "bolt": [64, 0, 64, 64]}
 
 def icon_pixels(x, y):
     """The random upgrade's two pictures: a heart for health, a bolt for speed."""
-    import math
     if x < 64:
         u, v = (x + 0.5 - 32) / 24, (32 - (y + 0.5)) / 24 + 0.25
         inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
