@@ -1,7 +1,10 @@
 #include "assets/AssetsTypes.h"
 
+#include "assets/AtlasLoader.h"
 #include "assets/FPSCounter.h"
 #include "assets/FrameRateSwitch.h"
+#include "assets/SpriteEntry.h"
+#include "assets/TemplateSwitcher.h"
 #include "assets/graphic.h"
 
 void registerAssetsTypes() {
@@ -11,4 +14,8 @@ void registerAssetsTypes() {
     engine::registerType<FPSCounter>();
     engine::registerType<FrameRateSwitch>();
     engine::registerType<graphic>();
+    engine::registerType<SpriteEntry>();
+    engine::registerType<AtlasLoader>();
+    engine::registerType<TemplateSwitcher::TemplateSpawnInfo>();
+    engine::registerType<TemplateSwitcher>();
 }

@@ -1,5 +1,6 @@
 #include "levels/level_start.h"
 
+#include "assets/FurColour.h"
 #include "engine/core/Log.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "state/StaticValues.h"
@@ -19,5 +20,5 @@ void level_start::start() {
         log().warning("level_start: no material for fur colour {} (the scene has {})", c, color.size());
         return;
     }
-    skin->setMaterial(color[size_t(c)]);
+    dressFur(*skin, color[size_t(c)]);
 }

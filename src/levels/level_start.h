@@ -1,6 +1,6 @@
 #pragma once
 // level_start: dresses the kitten of a play scene in the fur colour chosen
-// in the menu.
+// in the menu: its body and every part that wore the same fur.
 
 #include "engine/core/Reflect.h"
 #include "engine/data/Material.h"

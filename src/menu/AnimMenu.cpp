@@ -1,5 +1,6 @@
 #include "menu/AnimMenu.h"
 
+#include "menu/BuyHat.h"
 #include "tween/MicroTween.h"
 
 using Ease = MicroTween::EaseType;
@@ -45,7 +46,11 @@ void AnimMenu::closeAll(std::string withot) {
     // panel slides out again and stays hidden.
     if (withot != "Up") slideOut(upgrade.get());
     if (withot != "Skin") slideOut(skin.get());
-    if (withot != "Hat") slideOut(hat.get());
+    if (withot != "Hat") {
+        slideOut(hat.get());
+        // A hat only tried on comes off again: the kitten shows the one it wears.
+        if (BuyHat::instance) BuyHat::instance->exit();
+    }
     if (withot != "Interior") slideOut(interior.get());
     if (withot != "Levels" && levels) MicroTween::Scale(*levels->transform(), {1, 0, 1}, kFlattenSeconds, Ease::OutQuad);
     if (withot != "Offer" && offer) MicroTween::Scale(*offer->transform(), {1, 0, 1}, kFlattenSeconds, Ease::OutQuad);

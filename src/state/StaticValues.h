@@ -82,7 +82,7 @@ private:
 // has always been written in). Ranges are what the game produces: upgrades
 // start at 3 and grow by one (capped where a bigger value breaks play),
 // prices start at 25 and 50 and double, six fur colours, three quality
-// levels, seven chairs, eight carpets, owned-item flags 0 or 1.
+// levels, eight chairs, eight carpets, owned-item flags 0 or 1.
 template <>
 inline void engine::registerType<StaticValues>() {
     engine::reflectStatic<StaticValues>("StaticValues")
@@ -112,7 +112,7 @@ inline void engine::registerType<StaticValues>() {
         .field("carpet_buyed", &StaticValues::carpet_buyed, engine::kSaved, std::vector<int>(8, 0)).range(0, 1)
         .field("hat", &StaticValues::hat, 0, false)
         .field("hatkey", &StaticValues::hatkey, engine::kSaved, std::nullopt)
-        .field("selected_chair", &StaticValues::selected_chair, engine::kSaved, 0).range(0, 6)
+        .field("selected_chair", &StaticValues::selected_chair, engine::kSaved, 0).range(0, 7)
         .field("selected_carpet", &StaticValues::selected_carpet, engine::kSaved, 0).range(0, 7)
         .field("chapter1", &StaticValues::chapter1, engine::kSaved, 0).range(0, 99)
         .field("chapter2", &StaticValues::chapter2, engine::kSaved, 0).range(0, 99)

@@ -188,13 +188,14 @@ TEST_F(BadInputTest, ABrokenLevelOpenedFromTheMenuLeavesThePlayerInTheMenu) {
                        "wait 3\n"
                        "expect Canvas/LevelSelect.activeInHierarchy == true\n"
                        "expect Canvas/TopBar/CoinCounter/Amount.Text.text == \"120\"\n"
-                       "expect StaticValues.level == 2\n"
+                       "expect StaticValues.level == 3\n"
                        "expect StaticValues.coins == 120\n"
                        // The menu still answers: the same press tries, and fails, again.
                        "click Canvas/LevelSelect/Levels/Level1\n"
                        "wait 3\n"
                        "expect Canvas/LevelSelect.activeInHierarchy == true\n",
-                       {"--assets", assets.string(), "--lang", "en", "--saved", "level=2", "--saved", "coins=120"});
+                       // An odd progress: no item offer comes over the level list.
+                       {"--assets", assets.string(), "--lang", "en", "--saved", "level=3", "--saved", "coins=120"});
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(lines(r.out).size(), 1u) << r.out;  // the state hash
     const std::string error = std::string("error: [InitMenu] Scene \"home1\" did not load: ") + kBrokenHome1;

@@ -1,7 +1,8 @@
 // The real game, killed with SIGKILL at random moments of a loop of actions
-// that save. After every kill the store opens, passes SQLite's integrity
-// check and holds all 24 keys of one complete save, never an older one than
-// the store held before.
+// that save (settings, the test room, purchases in the menu's shops). After
+// every kill the store opens, passes SQLite's integrity check and holds all
+// 24 keys of one complete save, never an older one than the store held
+// before; after a purchase, exactly the coins it left and what it bought.
 //
 // KITTEN_CRASH_RUNS (30), KITTEN_CRASH_JOBS (4) and KITTEN_CRASH_SEED set the
 // number of runs, the children at once and the seed; tools/crash-saves runs
@@ -34,7 +35,7 @@ unsigned envNumber(const char* name, unsigned fallback) {
 }
 
 struct Figures {
-    int runs = 0, killed = 0, finished = 0, emptyStores = 0;
+    int runs = 0, killed = 0, finished = 0, emptyStores = 0, purchases = 0;
     std::vector<std::string> failures;
 };
 
@@ -128,6 +129,7 @@ public:
             std::lock_guard<std::mutex> g(lock_);
             ++figures_.runs;
             ++(exit.killed ? figures_.killed : figures_.finished);
+            figures_.purchases += plan.purchases;
             if (file.rows.empty()) ++figures_.emptyStores;
         }
     }
@@ -154,10 +156,10 @@ TEST(CrashSaves, EveryKillLeavesOneCompleteSave) {
         for (auto& c : children) c.join();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("crash-saves: seed %u, %d runs, %d killed, %d ran to the end, %d left no save yet, %zu failures, "
-                "%.1f s\n",
-                seed, figures.runs, figures.killed, figures.finished, figures.emptyStores, figures.failures.size(),
-                seconds);
+    std::printf("crash-saves: seed %u, %d runs, %d killed, %d ran to the end, %d left no save yet, %d purchases "
+                "planned, %zu failures, %.1f s\n",
+                seed, figures.runs, figures.killed, figures.finished, figures.emptyStores, figures.purchases,
+                figures.failures.size(), seconds);
     for (const std::string& f : figures.failures) ADD_FAILURE() << f;
     EXPECT_EQ(figures.runs, int(runs)) << "seed " << seed;
     RecordProperty("killed", figures.killed);

@@ -1,6 +1,7 @@
 #include "SavePlan.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -16,6 +17,14 @@ constexpr double kTolerance = 0.01;
 constexpr int kRoomPayout = 6;
 // Quality levels: High, medium, low.
 constexpr int kTopQuality = 2;
+// The menu's prices: chairs, carpets, plants; hats; a fur colour.
+constexpr std::array<std::array<int, 8>, 3> kFurniturePrices = {{{50, 80, 120, 150, 200, 250, 300, 400},
+                                                                 {40, 60, 90, 120, 150, 180, 220, 300},
+                                                                 {30, 50, 70, 90, 120, 150, 180, 250}}};
+constexpr std::array<int, 5> kHatPrices = {100, 150, 200, 250, 500};
+constexpr int kColourPrice = 100;
+// Health above this would be clamped when loaded (the saved range ends at 999).
+constexpr int kMostHealth = 990;
 
 Expected exactInt(int64_t v) { return Expected{0, v, 0, 0, {}}; }
 Expected floatWithin(double lo, double hi) { return Expected{1, 0, lo, hi, {}}; }
@@ -78,7 +87,108 @@ public:
         for (auto& [key, list] : lists) {
             line("set StaticValues." + std::string(key) + " " + listJson(list));
             state_[key] = text(listText(list));
+            lists_[key] = list;
         }
+    }
+
+    // One purchase in a menu shop, paid from coins set to the marker plus
+    // the price, so its save must hold exactly the marker's coins, the item
+    // owned and what it changes (chosen item, worn hat or colour, upgrade).
+    // False when the drawn shop has nothing left to sell to this marker.
+    bool buy(int n) {
+        const int shop = std::uniform_int_distribution<int>(0, 6)(random_);
+        markers(n);
+        auto unowned = [&](const char* key, int count) {
+            std::vector<int> free;
+            const auto& list = lists_[key];
+            for (int i = 0; i < count; ++i)
+                if (size_t(i) >= list.size() || list[size_t(i)] != 1) free.push_back(i);
+            if (free.empty()) return -1;
+            return free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(random_)];
+        };
+        auto own = [&](const char* key, int id) {
+            auto list = lists_[key];
+            if (size_t(id) >= list.size()) list.resize(size_t(id) + 1, 0);
+            list[size_t(id)] = 1;
+            state_[key] = text(listText(list));
+        };
+        auto pay = [&](int price) {
+            line("set StaticValues.coins " + std::to_string(n + price));
+            state_["coins"] = exactInt(n);
+        };
+        line("click Canvas/Settings/SettingsPanel/Card/Done");
+        line("frames 2");
+        static const char* const furniture[] = {"chair_buyed", "carpet_buyed", "plants_buyed"};
+        static const char* const rows[] = {"Chairs", "Carpets", "Plants"};
+        static const char* const hats[] = {"Cowboy", "CYLINDER", "SHAXTA", "shower", "CROWN"};
+        if (shop < 3) {
+            const int id = unowned(furniture[shop], 8);
+            if (id < 0) return reopen(false);
+            pay(kFurniturePrices[shop][size_t(id)]);
+            own(furniture[shop], id);
+            if (shop == 0) state_["selected_chair"] = exactInt(id);
+            if (shop == 1) state_["selected_carpet"] = exactInt(id);
+            saved(n);
+            line("click Canvas/PlayPanel/InteriorButton");
+            line("wait 0.5");
+            line("click Canvas/Interior/" + std::string(rows[shop]) + "/" + rows[shop] + std::to_string(id));
+            line("frames 2");
+            line("click Canvas/Interior/Close");
+        } else if (shop == 3) {
+            const int id = unowned("hat_buyed", 5);
+            if (id < 0) return reopen(false);
+            pay(kHatPrices[size_t(id)]);
+            own("hat_buyed", id);
+            state_["hatkey"] = text(hats[id]);
+            saved(n);
+            line("click Canvas/PlayPanel/HatButton");
+            line("wait 0.5");
+            line("click Canvas/Hat/Hat" + std::to_string(id));
+            line("click Canvas/Hat/Buy");
+            line("frames 2");
+            line("click Canvas/Hat/Close");
+        } else if (shop == 4) {
+            std::vector<int> colours;
+            const auto& owned = lists_["buying"];
+            for (int c = 0; c < 6; ++c)
+                if (std::find(owned.begin(), owned.end(), c) == owned.end()) colours.push_back(c);
+            if (colours.empty()) return reopen(false);
+            const int c = colours[std::uniform_int_distribution<size_t>(0, colours.size() - 1)(random_)];
+            pay(kColourPrice);
+            auto bought = owned;
+            bought.push_back(c);
+            state_["buying"] = text(listText(bought));
+            state_["Color"] = exactInt(c);
+            saved(n);
+            line("click Canvas/PlayPanel/SkinButton");
+            line("wait 0.5");
+            line("click Canvas/Skin/Swatches/Colour" + std::to_string(c));
+            line("click Canvas/Skin/BuySkin");
+        } else {
+            // Speed is sold up to 5; health up to where a saved value still loads as it is.
+            const bool speed = shop == 6 && state_["Speed"].i <= 4;
+            if (!speed && state_["HP"].i >= kMostHealth) return reopen(false);
+            const char* cost = speed ? "SpeedCost" : "healthCost";
+            const char* step = speed ? "Speed" : "HP";
+            const int price = int(state_[cost].i);
+            pay(price);
+            state_[cost] = exactInt(2 * int64_t(price));
+            state_[step] = exactInt(state_[step].i + 1);
+            saved(n);
+            line("click Canvas/PlayPanel/UpgradeButton");
+            line("wait 0.5");
+            line(std::string("click Canvas/Up/") + (speed ? "Speed" : "Health") + "/Buy");
+            line("frames 2");
+            line("click Canvas/Up/Close");
+        }
+        return reopen(true);
+    }
+
+    // Back to the settings panel after a shop, whether it sold or not.
+    bool reopen(bool sold) {
+        line("wait 0.5");
+        openSettings();
+        return sold;
     }
 
     void saved(int n) { plan.saves[n] = state_; }
@@ -146,6 +256,7 @@ private:
 
     std::mt19937& random_;
     Snapshot state_;
+    std::map<std::string, std::vector<int>> lists_;  // the lists the last markers set
     std::ostringstream script_;
 };
 
@@ -203,20 +314,26 @@ SavePlan makeSavePlan(std::mt19937& random, const Snapshot& start, int firstMark
     Writer w(random, start);
     int n = firstMarker;
     w.line("# The save loop of the crash test; every action below saves.");
+    // No item offer comes over the shops this run.
+    w.line("set LocalValues.offerOrder true");
     w.line("wait 2.5");
     w.markers(n);
     w.saved(n);
     w.line("click Canvas/Privacy/Window/Card/Accept");
     w.line("frames 2");
     w.openSettings();
-    std::discrete_distribution<int> action({3, 3, 2, 1});
+    std::discrete_distribution<int> action({3, 3, 2, 1, 4});
     for (int i = 0; i < steps; ++i) {
         ++n;
         switch (action(random)) {
         case 0: w.drag("musicVolume", 540, n); break;
         case 1: w.drag("soundVolume", 460, n); break;
         case 2: w.quality(n); break;
-        default: w.playRoom(n++); break;
+        case 3: w.playRoom(n++); break;
+        default:
+            if (w.buy(n)) ++w.plan.purchases;
+            else w.quality(n);
+            break;
         }
     }
     SavePlan plan = std::move(w.plan);

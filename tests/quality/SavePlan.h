@@ -5,8 +5,9 @@
 // Before every action the loop sets the keys no action touches to values
 // made from a marker number n (coins n, day n, lastClaimedTime "t<n>", the
 // lists ...). The action then saves: a drag of the music or sound slider
-// (one save per change of value), a step of the quality picker, or the test
-// room played to its end (the win saves, then the result panel's menu button
+// (one save per change of value), a step of the quality picker, a purchase
+// in one of the menu's shops (furniture, hats, colours, upgrades, paid from
+// coins set to the marker plus the price), or the test room played to its end (the win saves, then the result panel's menu button
 // pays 6 coins and saves under marker n + 1). So the store, read at any
 // moment, must hold all 24 keys of one marker: the marker keys exact, the
 // dragged volume within its drag, the rest exact.
@@ -39,6 +40,7 @@ struct SavePlan {
     std::string script;              // the scenario
     std::map<int, Snapshot> saves;   // marker -> what its saves write
     int lastMarker = 0;
+    int purchases = 0;               // actions that buy in a menu shop
 };
 
 // Steps random actions after the start (privacy notice accepted, settings

@@ -260,7 +260,7 @@ TEST_F(StaticValuesTest, ValuesOutsideWhatTheGameProducesAreClampedWithOneWarnin
         {"level", 1000, 99, &StaticValues::level},          {"coins", -40, 0, &StaticValues::coins},
         {"Color", 6, 5, &StaticValues::Color},              {"qualityLevel", 7, 2, &StaticValues::qualityLevel},
         {"healthCost", 0, 25, &StaticValues::healthCost},   {"SpeedCost", -1, 50, &StaticValues::SpeedCost},
-        {"selected_chair", 7, 6, &StaticValues::selected_chair}, {"selected_carpet", -1, 0, &StaticValues::selected_carpet},
+        {"selected_chair", 8, 7, &StaticValues::selected_chair}, {"selected_carpet", -1, 0, &StaticValues::selected_carpet},
         {"day", 0, 1, &StaticValues::day},                  {"chapter1", -3, 0, &StaticValues::chapter1},
         {"coins", INT_MAX, INT_MAX, &StaticValues::coins},  {"Speed", 15, 15, &StaticValues::Speed},
     };

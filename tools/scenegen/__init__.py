@@ -8,6 +8,7 @@ compares). The modules:
     output.py      the writers of JSON, PNG and WAV files, and the comparison with assets/
     kitten.py      the kitten's template, the result panel and its faces, the test room
     menu.py        the boot and menu scenes, loading overlay, ads manager, menu atlas, pause check
+    shops.py       the menu's shops: furniture, plants and hats, their panels, the gift box, the offer
     enemies.py     the enemies' templates, the enemy test room, the robot's hum and the alarm
     home/          the home levels: common.py (their pieces), level1.py ... (one per level)
     escape.py      the escape run: its scene and the street's templates (road, houses, obstacles, cars, coin)
@@ -16,11 +17,11 @@ compares). The modules:
     catalogue.py   assets/catalogue.json and assets/build.json, last, from the list of entries
 """
 
-from . import adverts, catalogue, city, enemies, escape, home, kitten, materials, menu
+from . import adverts, catalogue, city, enemies, escape, home, kitten, materials, menu, shops
 from .output import Output
 
 # Catalogue last: it checks that everything made before it has an entry.
-FAMILIES = [materials, kitten, menu, enemies, home, city, escape, adverts, catalogue]
+FAMILIES = [materials, kitten, menu, shops, enemies, home, city, escape, adverts, catalogue]
 
 
 def make():

@@ -8,7 +8,7 @@ its router names has an entry. Entries keep the order below; a new asset goes in
 section of its family. tools/make-scenes stops with an error when it makes
 a scene, template, atlas, material or sound that has no entry here."""
 
-from . import adverts, city, escape, home
+from . import adverts, city, escape, home, shops
 from .materials import GROUPS
 
 BUILD_SCENES = ["boot", "menu"]
@@ -36,6 +36,10 @@ def entries():
         ("menu_atlas", "atlas", "atlases/menu.json"),
         *scenes(*home.scene_keys(), *city.scene_keys(), *OTHER_ROUTED_SCENES),
         *materials("menu"),
+        # The menu's shops (shops.py): their items, pictures and icons.
+        *materials("shops"), *templates(*shops.TEMPLATE_KEYS),
+        *[(key, "atlas", f"atlases/{key}.json") for key in shops.PICTURE_ATLASES.values()],
+        ("shop_icons", "atlas", "atlases/shop_icons.json"),
         # The enemies (enemies.py).
         *materials("enemies"),
         *templates("robot_vacuum", "boy", "rat", "watcher_girl", "watcher_dog", "vision_cone"),

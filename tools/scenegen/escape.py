@@ -10,7 +10,9 @@ generator's carLaneOffset (cars and coins) to 5 as well. Pieces stand on
 the ground at y = 0 (their own models start there), so the generator's
 heights are 0 except the coins'."""
 
+from . import shops
 from .builder import asset, comp, mesh, obj, ref
+from .materials import FURS
 from .kitten import kitten_model, label as hud_label, panel, pause_panel, rect
 
 LANE = 5          # metres between lane centres
@@ -187,7 +189,9 @@ def runner():
         comp("CharacterController", center=[0, 0.55, 0], radius=0.35, height=1.1, stepOffset=0.25),
         comp("PlayerController", controller=ref("runner", "CharacterController"), laneDistance=LANE,
              anim=ref("model", "Animator")),
-        comp("HP", health=ref("health", "Image"))],
+        comp("HP", health=ref("health", "Image")),
+        # The runner wears the hat the kitten wears.
+        shops.hat_switcher(ref("hatpoint"))],
         children=[model, hud])
 
 
@@ -213,6 +217,8 @@ def escape_scene():
         obj("Start", [0, 0, -20], id="start"),
         runner(), camera, street, score,
         {"id": "result", "template": "result_panel"},
+        # The runner in the fur colour chosen in the menu.
+        obj("LevelStart", comps=[comp("level_start", cat_skin=ref("skin"), color=[asset(k) for k in FURS])]),
     ]
     return {"format": 1, "name": "escape", "objects": objects}
 

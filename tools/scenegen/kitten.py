@@ -5,6 +5,7 @@ import math
 
 from . import consent
 from .builder import asset, call, comp, mesh, obj, ref
+from . import shops
 from .materials import FURS
 
 
@@ -103,13 +104,15 @@ def kitten_model():
     eye = lambda n, x: obj(n, [x, 0.05, 0.19], scale=[0.07, 0.09, 0.04], comps=[mesh("Sphere", "cat_eye")])
     head = obj("Head", [0, 0.22, 0.36], scale=[1, 1, 1], children=[
         obj("Skull", scale=[0.44, 0.38, 0.4], comps=[mesh("Sphere", fur)]),
-        obj("Muzzle", [0, -0.06, 0.16], scale=[0.2, 0.13, 0.12], comps=[mesh("Sphere", "fur_white")]),
+        obj("Muzzle", [0, -0.06, 0.16], scale=[0.2, 0.13, 0.12], comps=[mesh("Sphere", "cat_white")]),
         obj("Nose", [0, -0.01, 0.22], scale=[0.06, 0.04, 0.04], comps=[mesh("Sphere", "cat_pink")]),
-        eye("EyeL", -0.1), eye("EyeR", 0.1), ear("EarL", -0.12, 18), ear("EarR", 0.12, -18)])
+        eye("EyeL", -0.1), eye("EyeR", 0.1), ear("EarL", -0.12, 18), ear("EarR", 0.12, -18),
+        # Where the worn hat sits; the kitten's TemplateSwitcher puts it there.
+        obj("HatPoint", [0, 0.16, -0.02], id="hatpoint")])
     body = obj("Body", [0, 0.42, 0], children=[
         obj("Torso", [0, 0, 0], [90, 0, 0], [0.42, 0.36, 0.36], comps=[mesh("Capsule", fur, "SkinnedMeshRenderer")],
             id="skin"),
-        obj("Belly", [0, -0.1, 0.02], scale=[0.3, 0.2, 0.5], comps=[mesh("Sphere", "fur_white")]),
+        obj("Belly", [0, -0.1, 0.02], scale=[0.3, 0.2, 0.5], comps=[mesh("Sphere", "cat_white")]),
         head,
         obj("Tail", [0, 0.08, -0.36], [-40, 0, 0], children=[
             obj("TailMesh", [0, 0, -0.22], [90, 0, 0], [0.08, 0.24, 0.08], comps=[mesh("Cylinder", fur)])]),
@@ -179,7 +182,8 @@ def kitten_template():
         comp("Rigidbody", useGravity=False, constraints="FreezeRotation", mass=2),
         comp("Controller", joystick=ref("stick", "Joystick"), groundMask=["Default"],
              mobilecontrollers=[ref("controls")]),
-        comp("HP", control_ui=ref("controls"), health=ref("health", "Image"))],
+        comp("HP", control_ui=ref("controls"), health=ref("health", "Image")),
+        shops.hat_switcher(ref("hatpoint"))],
         children=[kitten_model(), kitten_hud(),
                   obj("Camera", [0, 7, -6], tag="MainCamera", comps=[
                       comp("Camera", fieldOfView=50), comp("CameraFollow", target=ref("kitten"))]),

@@ -11,7 +11,7 @@ GROUPS = {
     "kitten": {
         "fur_ginger": "#f29a45", "fur_grey": "#8d939c", "fur_black": "#2e2b2c",
         "fur_white": "#f4f1ea", "fur_cream": "#e8cf9f", "fur_brown": "#7a4f32",
-        "cat_pink": "#f0989e", "cat_eye": "#1f2a22", "cat_inner_ear": "#f3b8b8",
+        "cat_pink": "#f0989e", "cat_eye": "#1f2a22", "cat_inner_ear": "#f3b8b8", "cat_white": "#f4f1ea",
         "room_tiles": "#c9bba4", "room_plaster": "#e9e2d2", "prop_crate": "#b07a42",
         "prop_vase": "#4f7fbf", "prop_fire": "#ff6a1f", "coin_gold": "#ffcc33",
         "sausage_red": "#c8462f", "heart_red": "#e8344e", "exit_green": "#6fd16a",
@@ -35,6 +35,15 @@ GROUPS = {
         "kitten_eye": [0.12, 0.10, 0.10],
         "test_floor": [0.55, 0.6, 0.65],
         "test_ball": [0.95, 0.35, 0.3],
+    },
+    # The menu's shops: chairs, carpets, plants, hats and the gift box.
+    "shops": {
+        "shop_red": "#d94a4a", "shop_steel": "#a7adb5", "shop_green": "#4f9d69", "shop_green_dark": "#2f6b45",
+        "shop_cream": "#f3e6cc", "shop_purple": "#8e6cef", "shop_purple_light": "#c4b2f7", "shop_walnut": "#6b4428",
+        "shop_gold": "#f2c230", "shop_blue": "#3a78d6", "shop_white": "#f7f7f2", "shop_orange": "#ff9f43",
+        "shop_sisal": "#c9a66b", "shop_yellow": "#ffd84a", "shop_teal": "#2fa3a0", "shop_soil": "#4a3222",
+        "shop_cactus": "#5a9e4b", "shop_pink": "#ff7eb0", "shop_bamboo": "#a8c75a", "shop_leather": "#8a5a32",
+        "shop_black": "#262426", "shop_gift": "#e8344e", "shop_gift_dark": "#b8233a",
     },
     # The enemies and their vision cones.
     "enemies": {

@@ -6,7 +6,7 @@ Layout units are canvas units of a 1280 x 720 reference screen.
 
 import math
 
-from . import builder, consent, home
+from . import builder, consent, home, shops
 from .builder import call, comp, ref
 
 # ---- colours -----------------------------------------------------------------
@@ -179,7 +179,8 @@ def shape(name, mesh, material, pos, scale, rot=(0, 0, 0), children=()):
 def kitten():
     """The kitten sitting on its carpet, facing the camera."""
     parts = [
-        shape("Body", "Sphere", "kitten_fur", [0, 0.42, 0], [0.62, 0.56, 0.72]),
+        obj("Body", [comp("SkinnedMeshRenderer", mesh="Sphere", materials=[{"asset": "kitten_fur"}])], ident="menucat",
+            transform={"position": [0, 0.42, 0], "rotation": [0, 0, 0], "scale": [0.62, 0.56, 0.72]}),
         shape("Belly", "Sphere", "kitten_belly", [0, 0.40, -0.20], [0.40, 0.42, 0.36]),
         shape("Head", "Sphere", "kitten_fur", [0, 0.92, -0.12], [0.52, 0.46, 0.46]),
         shape("Muzzle", "Sphere", "kitten_belly", [0, 0.86, -0.32], [0.24, 0.16, 0.14]),
@@ -191,8 +192,11 @@ def kitten():
         shape("PawL", "Sphere", "kitten_belly", [-0.14, 0.07, -0.30], [0.14, 0.1, 0.18]),
         shape("PawR", "Sphere", "kitten_belly", [0.14, 0.07, -0.30], [0.14, 0.1, 0.18]),
         shape("Tail", "Capsule", "kitten_fur", [0.34, 0.24, 0.26], [0.1, 0.34, 0.1], [60, 0, -50]),
+        # The menu kitten's head is a little bigger than the one in the levels.
+        obj("HatPoint", [], ident=shops.HAT_POINT_ID,
+            transform={"position": [0, 1.12, -0.12], "rotation": [0, 0, 0], "scale": [1.18, 1.18, 1.18]}),
     ]
-    return obj("Kitten", [], parts, transform={"position": [0.2, 0.02, 0.4], "rotation": [0, -18, 0], "scale": [1, 1, 1]})
+    return obj("Kitten", [shops.hat_switcher(ref(shops.HAT_POINT_ID))], parts, transform={"position": [0.2, 0.02, 0.4], "rotation": [0, -18, 0], "scale": [1, 1, 1]})
 
 
 def room():
@@ -205,21 +209,8 @@ def room():
         shape("WindowFrame", "Box", "room_frame", [1.8, 2.4, 4.44], [2.1, 1.7, 0.05]),
         shape("Window", "Box", "room_window", [1.8, 2.4, 4.41], [1.9, 1.5, 0.05]),
         shape("WindowBar", "Box", "room_frame", [1.8, 2.4, 4.39], [0.07, 1.5, 0.03]),
-        obj("Carpet", [], [shape("CarpetRound", "Cylinder", "carpet_round", [0.2, 0.01, 0.6], [2.6, 0.02, 2.0])]),
-        obj("Chair", [], [
-            shape("Seat", "Box", "chair_wood", [-2.2, 0.55, 2.2], [0.9, 0.1, 0.9]),
-            shape("Cushion", "Box", "chair_cushion", [-2.2, 0.64, 2.2], [0.8, 0.08, 0.8]),
-            shape("Back", "Box", "chair_wood", [-2.2, 1.1, 2.62], [0.9, 1.0, 0.1]),
-            shape("LegFL", "Box", "chair_wood", [-2.58, 0.27, 1.82], [0.08, 0.55, 0.08]),
-            shape("LegFR", "Box", "chair_wood", [-1.82, 0.27, 1.82], [0.08, 0.55, 0.08]),
-            shape("LegBL", "Box", "chair_wood", [-2.58, 0.27, 2.58], [0.08, 0.55, 0.08]),
-            shape("LegBR", "Box", "chair_wood", [-1.82, 0.27, 2.58], [0.08, 0.55, 0.08]),
-        ]),
-        obj("Plant", [], [
-            shape("Pot", "Cylinder", "plant_pot", [3.0, 0.3, 3.2], [0.6, 0.3, 0.6]),
-            shape("Leaves", "Sphere", "plant_leaf", [3.0, 1.0, 3.2], [0.9, 1.0, 0.9]),
-            shape("LeavesTop", "Sphere", "plant_leaf", [3.05, 1.55, 3.15], [0.55, 0.6, 0.55]),
-        ]),
+        *shops.room_points(),
+        shops.gift_box(),
         kitten(),
     ])
 
@@ -429,37 +420,20 @@ def menu_scene():
                                        comp("LevelHeader", panels=[ref(p["id"], "RectTransform") for p in panels])],
                        [obj("Tabs", [rect((0, 165), (1100, 60))], tabs), *panels], ident=header)
 
-    def slide(name, title_children, extra=()):
+    def slide(name, title_children, extra=(), size=(900, 400), on_close=(), x=0):
         ident = oid(name)
-        close = button("Close", (400, 160), (64, 64), PINK,
+        close = button("Close", (size[0] / 2 - 50, size[1] / 2 - 40), (64, 64), PINK,
                        [call("animmenu", "AnimMenu", {"Skin": "CloseSkin", "Up": "CloseUpgrade", "Hat": "Closehat"}.get(name, "closeAll"),
-                             None if name in ("Skin", "Up", "Hat") else [""])], caption="✕", font=30, radius=32)
-        return obj(name, [rect((0, -450), (900, 400), anchor=(0.5, 0)), image(PANEL, 30, shadow=True)],
+                             None if name in ("Skin", "Up", "Hat") else [""]), *on_close], caption="✕", font=30, radius=32)
+        return obj(name, [rect((x, -450), size, anchor=(0.5, 0)), image(PANEL, 30, shadow=True)],
                    [*title_children, *extra, close], active=False, ident=ident)
 
     health_label, speed_label, buy_label = oid("healthlabel"), oid("speedlabel"), oid("buylabel")
-    skin = slide("Skin", [], [
-        obj("Swatches", [rect((0, 20), (760, 120))], [
-            obj(f"Colour{i}", [rect(((i - 2.5) * 124, 0), (100, 100)), image(c, 50, shadow=True)])
-            for i, c in enumerate([ORANGE, "#9e9e9e", "#3e3e3e", WHITE, "#c8a27a", "#f5d76e"])]),
-        button("BuySkin", (0, -130), (360, 70), GREEN, caption="", font=22, caption_ident=buy_label)])
-    upgrade = slide("Up", [], [
-        obj("Health", [rect((-200, 20), (300, 200)), image([1, 1, 1, 0.8], 24)], [
-            obj("Label", [rect((0, 50), (260, 50)), text("Здоровье", 28, INK, bold=True)], ident=health_label),
-            obj("Icon", [rect((0, -30), (90, 90)), image(PINK, 45, raycast=False)])]),
-        obj("Speed", [rect((200, 20), (300, 200)), image([1, 1, 1, 0.8], 24)], [
-            obj("Label", [rect((0, 50), (260, 50)), text("Скорость", 28, INK, bold=True)], ident=speed_label),
-            obj("Icon", [rect((0, -30), (90, 90)), image(BLUE, 45, raycast=False)])])])
-    hat = slide("Hat", [label("Title", "hat", (0, 150), (600, 60), font=40, bold=True, color=ORANGE_DARK)])
-    interior = slide("Interior", [label("Title", "interior", (0, 150), (600, 60), font=40, bold=True, color=ORANGE_DARK)], [
-        label("Chairs", "chairs", (-260, 70), (220, 50), font=28, bold=True),
-        label("Carpets", "carpet", (0, 70), (220, 50), font=28, bold=True),
-        label("Plants", "plants", (260, 70), (220, 50), font=28, bold=True)])
-    offer = obj("Offer", [rect((0, 0), (560, 360)), image(PANEL, 30, shadow=True)], [
-        label("Title", "get_for_ads", (0, 110), (480, 60), font=34, bold=True, color=ORANGE_DARK),
-        obj("Coin", [rect((0, 0), (110, 110)), image(WHITE, sprite="coin", raycast=False)]),
-        button("Take", (0, -110), (300, 70), GREEN, [call("animmenu", "AnimMenu", "closeAll", [""])], key="get_for_ads", font=24),
-    ], ident="offer", transform={"scale": [1, 0, 1]})
+    skin, skin_shop = shops.skin_panel(slide, buy_label)
+    upgrade, upgrade_shops = shops.upgrade_panel(slide, health_label, speed_label)
+    hat, hat_shop = shops.hat_panel(slide)
+    interior, interior_shops = shops.interior_panel(slide)
+    offer, offer_order = shops.offer_window()
 
     coins = oid("coins")
     level_caption, free_caption, lock_window = oid("playcaption"), oid("freecaption"), oid("freelock")
@@ -529,8 +503,8 @@ def menu_scene():
         ])], active=False, ident=lock_window)
 
     ui = canvas("Canvas", [
-        top_bar, level_select, play_panel, skin, upgrade, hat, interior, offer, lock_notice, settings,
-        privacy_notice(),
+        top_bar, level_select, play_panel, skin, upgrade, hat, interior, offer, shops.gift_prize_window(), lock_notice,
+        settings, privacy_notice(),
     ])
     anim = obj("AnimMenu", [comp("AnimMenu", skin=ref(skin["id"], "RectTransform"),
                                  upgrade=ref(upgrade["id"], "RectTransform"), hat=ref(hat["id"], "RectTransform"),
@@ -545,6 +519,7 @@ def menu_scene():
         room(),
         router(),
         anim,
+        skin_shop, *upgrade_shops, hat_shop, *interior_shops, offer_order,
         ui,
     ]}
 

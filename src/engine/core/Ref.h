@@ -41,14 +41,16 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
     void reset(T* target = nullptr) {
-        if (target && target->lifetime() == life_) {
+        // Through Object by name: a component may have a field of the same
+        // name (ParticleSystem's lifetime, in seconds).
+        if (target && target->Object::lifetime() == life_) {
             ptr_ = target;
             return;
         }
         release();
         if (target) {
             ptr_ = target;
-            life_ = target->lifetime();
+            life_ = target->Object::lifetime();
             ++life_->refs;
         }
     }

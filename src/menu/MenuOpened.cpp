@@ -1,0 +1,8 @@
+#include "menu/MenuOpened.h"
+
+void MenuOpened::start() { startRoutine(raise()); }
+
+engine::Routine MenuOpened::raise() {
+    co_await engine::waitSeconds(delay);
+    onOpened.invoke();
+}
