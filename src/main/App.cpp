@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/AssetCatalogue.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/KeyBindings.h"
 #include "engine/data/PersistentStore.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Settings.h"
@@ -173,6 +174,7 @@ bool App::start(std::string& error) {
         settings_->loadFile(own, true, engine::SettingsLayer::Player);
     for (const std::string& assignment : options_.settings) settings_->assign(assignment);
     settings_->applyLayerNames();
+    e.addService<engine::KeyBindings>().read(*settings_, e.log());
 
     // Services in the order their hooks run each frame.
     store_ = &e.addService<engine::PersistentStore>(e.log(), engine::PersistentStore::fileIn(dataDir_));

@@ -2,6 +2,8 @@
 
 #include "menu/AnimMenu.h"
 #include "menu/AutoScrollToTop.h"
+#include "menu/BoundShortcut.h"
+#include "menu/ControlsPanel.h"
 #include "menu/MenuAnim.h"
 #include "menu/PlaySettings.h"
 
@@ -11,6 +13,8 @@ void registerMenuTypes() {
     registered = true;
     engine::registerType<AnimMenu>();
     engine::registerType<AutoScrollToTop>();
+    engine::registerType<BoundShortcut>();
+    engine::registerType<ControlsPanel>();
     engine::registerType<MenuAnim>();
     engine::registerType<PlaySettings>();
 }

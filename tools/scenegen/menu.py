@@ -8,6 +8,7 @@ import math
 
 from . import builder, home
 from .builder import call, comp, ref
+from .controls import controls_button, controls_section
 
 # ---- colours -----------------------------------------------------------------
 
@@ -516,7 +517,8 @@ def menu_scene():
                 frame_rate_row((0, -128)),
                 button("Done", (0, -200), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
                        font=24),
-            ])], active=False, ident=settings_panel)], ident="menusettings")
+                controls_button("menu_", (300, 210)),
+            ])], active=False, ident=settings_panel), controls_section("menu_")], ident="menusettings")
 
     lock_notice = obj("FreeModeLock", [rect(stretch=True), image(DIM),
                                         comp("Button", pressScale=1, onClick=[call(lock_window, "NoticeWindow", "close")]),
