@@ -162,7 +162,7 @@ def pause_panel():
     panel_ = obj("SettingsPanel", id="pausepanel", active=False,
                  comps=[rect((0, 0), (1, 1), size=(0, 0)), comp("Image", color="#1f171499")], children=[card])
     return obj("Pause", id="pause", comps=[rect((0, 0), (1, 1), size=(0, 0)),
-                                          comp("PlaySettings", settings=ref("pausepanel"))],
+                                          comp("PlaySettings", settings=ref("pausepanel"), pauseOnFocusLoss=True)],
                children=[panel_, controls_section("pause_")])
 
 

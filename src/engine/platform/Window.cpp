@@ -154,7 +154,15 @@ void Window::handle(const SDL_Event& e, Engine& engine) {
             focused_ = true;
             engine.applicationPause(false);
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            // Some window managers minimise without taking the focus away: the game is left all the same.
+            if (focused_) {
+                focused_ = false;
+                letGoOfEverything(queue);
+                engine.applicationPause(true);
+            }
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;

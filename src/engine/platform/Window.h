@@ -12,7 +12,7 @@
 // Positions are pixels of the drawable (high-DPI aware), origin at the
 // bottom-left corner, as Input reports them. Losing focus lets go of every
 // held key, button and touch and calls onApplicationPause(true) on the
-// game's components; regaining it calls onApplicationPause(false).
+// game's components (so does minimising); regaining it calls onApplicationPause(false).
 
 #include "engine/core/Input.h"
 #include "engine/platform/GamepadMapper.h"

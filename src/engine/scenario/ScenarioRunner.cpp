@@ -249,6 +249,13 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
         }
         break;
     case K::Echo: out_ << Json{{"echo", c.selector}}.dump() << "\n"; break;
+    // As the window does when the player switches away: what is held is let go, then the game hears of it.
+    case K::FocusLost:
+        for (int k = 1; k < int(Key::Count); ++k)
+            if (e.input().getKey(Key(k))) in.push(InputEvent::keyUp(Key(k)));
+        e.applicationPause(true);
+        break;
+    case K::FocusGained: e.applicationPause(false); break;
     }
     return true;
 }

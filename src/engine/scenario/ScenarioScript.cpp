@@ -290,6 +290,11 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         c.kind = K::ExpectLog;
         c.word = p.at(1);
         c.selector = unquote(p.at(2));
+    } else if (cmd == "focus") {
+        p.expectCount(2, "focus lost|gained");
+        if (p.at(1) == "lost") c.kind = K::FocusLost;
+        else if (p.at(1) == "gained") c.kind = K::FocusGained;
+        else p.fail("expected \"focus lost|gained\"");
     } else if (cmd == "load-scene") {
         p.expectCount(2, "load-scene KEY");
         c.kind = K::LoadScene;
