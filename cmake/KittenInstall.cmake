@@ -1,7 +1,7 @@
 # Where `cmake --install` puts the game, laid out as a desktop expects:
 #
 #   bin/kitten                                  the program
-#   lib/kitten/libkitten_*.so                   its own libraries, found through the program's RPATH
+#   lib/<arch>/kitten/libkitten_*.so            its own libraries, found through the program's RPATH
 #   share/kitten/                               scenes, templates, materials, atlases, audio, the shipped settings
 #   share/applications/com.example.Kitten.desktop
 #   share/icons/hicolor/NxN/apps/com.example.Kitten.png   (64, 128, 256; tools/make-icons draws them)
@@ -13,8 +13,14 @@
 include(GNUInstallDirs)
 
 set(KITTEN_APP_ID com.example.Kitten)
-# Private libraries sit in a folder of the game's own, not in the system's library path.
-set(KITTEN_INSTALL_LIBDIR lib/kitten)
+# Private libraries sit in a folder of the game's own, not in the system's
+# library path (so no ldconfig run is needed): Debian's multiarch place for
+# a program's private libraries where there is one.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(KITTEN_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/kitten)
+else()
+  set(KITTEN_INSTALL_LIBDIR lib/kitten)
+endif()
 
 function(kitten_install_data)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kitten COMPONENT game)
@@ -42,6 +48,7 @@ touch screen, swipe things with its paws, dodge the robot vacuum, the boy and
 the traffic, collect coins and sausages, and spend them on hats, fur colours
 and furniture. Nine house levels, six city levels, a free mode and an endless
 escape run, in Russian, English, German, French and Italian.")
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -64,3 +71,6 @@ execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/dist/changelog.Debian
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/dist/changelog.Debian)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${kitten_changelog}
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
+# The program is in bin/ as on every desktop install, not in Debian's /usr/games.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/kitten.lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kitten COMPONENT game)
