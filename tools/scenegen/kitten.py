@@ -158,7 +158,7 @@ def pause_panel():
     card = obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 360)), panel("#fff6e8", 30)], children=[
         wide_button("Resume", 60, "#2ecc71", "close", "play", shortcut="Escape"),
         wide_button("ToMenu", -70, "#ff9f43", "menu", label_id="exitlabel"),
-        controls_button("pause_", (236, 136))])
+        controls_button("pause_", (236, -136))])
     panel_ = obj("SettingsPanel", id="pausepanel", active=False,
                  comps=[rect((0, 0), (1, 1), size=(0, 0)), comp("Image", color="#1f171499")], children=[card])
     return obj("Pause", id="pause", comps=[rect((0, 0), (1, 1), size=(0, 0)),
