@@ -147,12 +147,12 @@ void Window::handle(const SDL_Event& e, Engine& engine) {
             if (!focused_) break;
             focused_ = false;
             letGoOfEverything(queue);
-            engine.applicationPause(true);
+            queue.push(InputEvent::focus(true));
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (focused_) break;
             focused_ = true;
-            engine.applicationPause(false);
+            queue.push(InputEvent::focus(false));
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimized_ = true;
@@ -160,7 +160,7 @@ void Window::handle(const SDL_Event& e, Engine& engine) {
             if (focused_) {
                 focused_ = false;
                 letGoOfEverything(queue);
-                engine.applicationPause(true);
+                queue.push(InputEvent::focus(true));
             }
             break;
         case SDL_WINDOWEVENT_RESTORED:
