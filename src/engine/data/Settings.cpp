@@ -65,6 +65,9 @@ const bool kEngineSettings = [] {
     Settings::declare({"window.fullscreen", SettingKind::Bool, "start in full screen", false, player});
     Settings::declare({"window.frameCap", SettingKind::Int, "frames per second the window aims for; -1 runs free", false,
                        player});
+    Settings::declare({"window.uiScale", SettingKind::Float,
+                       "pixels per screen point for the UI (1.5, 2...); 0 or unset: the display's own scale", false,
+                       player});
     Settings::declare({"window.startColor", SettingKind::List, "colour of the window's first frame, [r, g, b] 0 to 1",
                        false, player});
     // Every scene names its layers and relies on the collision matrix: these

@@ -15,6 +15,8 @@ WindowSettings WindowSettings::read(const Settings& settings) {
     w.height = std::clamp(settings.getInt("window.height", w.height), 240, 16384);
     w.fullscreen = settings.getBool("window.fullscreen", w.fullscreen);
     w.frameCap = settings.getInt("window.frameCap", w.frameCap);
+    const float scale = settings.getFloat("window.uiScale", w.uiScale);
+    w.uiScale = scale >= 0.5f && scale <= 4 ? scale : 0;
     const Json colour = settings.get("window.startColor");
     if (colour.is_array() && colour.size() == 3)
         for (size_t i = 0; i < 3; ++i)
