@@ -13,7 +13,7 @@ CREAM = "#fff6e8"
 GREEN = "#2ecc71"
 ORANGE = "#ff9f43"
 TEAL = "#1abc9c"
-ROW = 62  # canvas units from one row to the next
+ROW = 54  # canvas units from one row to the next
 
 
 def _rect(pos=(0, 0), size=(100, 100), stretch=False):
@@ -51,19 +51,20 @@ def controls_section(prefix):
     p = lambda name: f"{prefix}{name}"
     rows = []
     for i, action in enumerate(ACTIONS):
-        y = 190 - i * ROW
-        rows.append(obj(f"Row_{action}", comps=[_rect((0, y), (680, 54))], children=[
-            obj("Name", id=p(f"name_{action}"), comps=[_rect((-170, 0), (320, 50)), _text(26, align="MiddleLeft")]),
-            _button("Keys", (170, 0), (300, 52), ORANGE, [call(p("controls"), "ControlsPanel", "listen", [i])],
+        y = 170 - i * ROW
+        rows.append(obj(f"Row_{action}", comps=[_rect((0, y), (680, 48))], children=[
+            obj("Name", id=p(f"name_{action}"), comps=[_rect((-170, 0), (320, 44)), _text(26, align="MiddleLeft")]),
+            _button("Keys", (170, 0), (300, 46), ORANGE, [call(p("controls"), "ControlsPanel", "listen", [i])],
                     ident=p(f"keys_{action}"), label_id=p(f"keyslabel_{action}"), font=24)]))
-    card = obj("Card", comps=[_rect((0, 0), (760, 660)), comp("Image", color=CREAM, cornerRadius=30,
+    # Above the centre, so that the advert banner along the bottom of the screen leaves Reset and Back free.
+    card = obj("Card", comps=[_rect((0, 40), (760, 560)), comp("Image", color=CREAM, cornerRadius=30,
                                                               shadowColor="#00000055")], children=[
-        obj("Title", id=p("controlstitle"), comps=[_rect((0, 280), (600, 56)), _text(34, "#d35400", bold=True)]),
+        obj("Title", id=p("controlstitle"), comps=[_rect((0, 236), (600, 52)), _text(34, "#d35400", bold=True)]),
         *rows,
-        obj("Message", id=p("controlsmessage"), comps=[_rect((0, -240), (700, 40)), _text(22, "#c0392b")]),
-        _button("Reset", (-150, -290), (240, 60), ORANGE, [call(p("controls"), "ControlsPanel", "reset")],
+        obj("Message", id=p("controlsmessage"), comps=[_rect((0, -198), (700, 36)), _text(22, "#c0392b")]),
+        _button("Reset", (-150, -244), (240, 52), ORANGE, [call(p("controls"), "ControlsPanel", "reset")],
                 ident=p("controlsreset"), label_id=p("controlsresetlabel")),
-        _button("Back", (150, -290), (240, 60), GREEN, [call(p("controls"), "ControlsPanel", "close")],
+        _button("Back", (150, -244), (240, 52), GREEN, [call(p("controls"), "ControlsPanel", "close")],
                 ident=p("controlsback"), label_id=p("controlsbacklabel"), shortcut="Escape")])
     section = obj("ControlsPanel", id=p("controlspanel"), active=False,
                   comps=[_rect(stretch=True), comp("Image", color="#1f1714cc")], children=[card])
