@@ -41,7 +41,10 @@ function(kitten_module name)
     endif()
     set(types "${first}/${A_TYPES}Types.h;${function}")
   endif()
-  set_target_properties(${name} PROPERTIES KITTEN_MODULES "${modules}" KITTEN_TYPES "${types}")
+  set_target_properties(${name} PROPERTIES KITTEN_MODULES "${modules}" KITTEN_TYPES "${types}"
+    INSTALL_RPATH "$ORIGIN")
+  # The game's own libraries, private to it (KittenInstall.cmake).
+  install(TARGETS ${name} LIBRARY DESTINATION ${KITTEN_INSTALL_LIBDIR} COMPONENT game)
 endfunction()
 
 # The modules given and every module they use, each once.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/data/KeyBindings.h"
 #include "engine/physics/Collider.h"
 #include "escape/GameDifficultyAndScore.h"
 #include "player/HP.h"
@@ -37,9 +38,11 @@ void PlayerController::update() {
 
 void PlayerController::HandleInput() {
     const Input& in = input();
-    if (in.getKeyDown(Key::Left) || in.getKeyDown(Key::A)) ChangeLane(-1);
-    if (in.getKeyDown(Key::Right) || in.getKeyDown(Key::D)) ChangeLane(1);
-    if ((in.getKeyDown(Key::Up) || in.getKeyDown(Key::Space) || in.getKeyDown(Key::W)) && grounded()) Jump();
+    const KeyBindings& keys = KeyBindings::of(engine());
+    if (keys.pressed(in, Action::WalkLeft)) ChangeLane(-1);
+    if (keys.pressed(in, Action::WalkRight)) ChangeLane(1);
+    // Space is a gamepad's A as well, so it jumps whatever the bindings.
+    if ((keys.pressed(in, Action::WalkUp) || in.getKeyDown(Key::Space)) && grounded()) Jump();
 
     // The stick or d-pad: a press is the stick passing kStickPress.
     const vec2 stick = in.gamepadStick();

@@ -237,6 +237,19 @@ const Row kRows[] = {
     {"rang", {"Ранг: ", "Rank: ", "Rang: ", "Rang\u00A0: ", "Posizione: "}},
     {"get_for_ads", {"Получить за рекламу", "Get reward", "Belohnung holen", "Obtenir la récompense", "Ottieni la ricompensa"}},
     {"story", {"История", "Story", "Geschichte", "Histoire", "Storia"}},
+    {"controls_title", {"Управление", "Controls", "Steuerung", "Commandes", "Comandi"}},
+    {"controls_walk_up", {"Вверх", "Walk up", "Nach oben", "Vers le haut", "Su"}},
+    {"controls_walk_down", {"Вниз", "Walk down", "Nach unten", "Vers le bas", "Giù"}},
+    {"controls_walk_left", {"Влево", "Walk left", "Nach links", "À gauche", "Sinistra"}},
+    {"controls_walk_right", {"Вправо", "Walk right", "Nach rechts", "À droite", "Destra"}},
+    {"controls_paw_left", {"Левая лапа", "Left paw", "Linke Pfote", "Patte gauche", "Zampa sinistra"}},
+    {"controls_paw_right", {"Правая лапа", "Right paw", "Rechte Pfote", "Patte droite", "Zampa destra"}},
+    {"controls_pause", {"Пауза", "Pause", "Pause", "Pause", "Pausa"}},
+    {"controls_press_key", {"Нажмите клавишу…", "Press a key…", "Taste drücken…", "Appuie sur une touche…", "Premi un tasto…"}},
+    {"controls_taken", {"уже занята:", "is already used for", "ist schon belegt mit", "sert déjà à", "è già usato per"}},
+    {"controls_reserved", {"занята самой игрой", "is kept by the game", "behält das Spiel für sich", "est réservée au jeu", "è riservato al gioco"}},
+    {"controls_reset", {"Сбросить", "Reset", "Zurücksetzen", "Réinitialiser", "Ripristina"}},
+    {"controls_back", {"Назад", "Back", "Zurück", "Retour", "Indietro"}},
 };
 // clang-format on
 

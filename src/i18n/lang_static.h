@@ -126,6 +126,20 @@ public:
     static inline std::string rang;             // leaderboard: before the rank
     static inline std::string get_for_ads;
     static inline std::string story;            // the story tab
+    // The settings' Controls section (ControlsPanel).
+    static inline std::string controls_title;
+    static inline std::string controls_walk_up;
+    static inline std::string controls_walk_down;
+    static inline std::string controls_walk_left;
+    static inline std::string controls_walk_right;
+    static inline std::string controls_paw_left;
+    static inline std::string controls_paw_right;
+    static inline std::string controls_pause;
+    static inline std::string controls_press_key;   // while a row waits for its key
+    static inline std::string controls_taken;       // after the key, before the action that has it
+    static inline std::string controls_reserved;    // after the key: one the game keeps (Enter, F11...)
+    static inline std::string controls_reset;
+    static inline std::string controls_back;
     // Each writes the text of every key in its language.
     static void en();
     static void de();
@@ -259,7 +273,20 @@ inline void engine::registerType<lang_static>() {
         .field("score", &lang_static::score)
         .field("rang", &lang_static::rang)
         .field("get_for_ads", &lang_static::get_for_ads)
-        .field("story", &lang_static::story);
+        .field("story", &lang_static::story)
+        .field("controls_title", &lang_static::controls_title)
+        .field("controls_walk_up", &lang_static::controls_walk_up)
+        .field("controls_walk_down", &lang_static::controls_walk_down)
+        .field("controls_walk_left", &lang_static::controls_walk_left)
+        .field("controls_walk_right", &lang_static::controls_walk_right)
+        .field("controls_paw_left", &lang_static::controls_paw_left)
+        .field("controls_paw_right", &lang_static::controls_paw_right)
+        .field("controls_pause", &lang_static::controls_pause)
+        .field("controls_press_key", &lang_static::controls_press_key)
+        .field("controls_taken", &lang_static::controls_taken)
+        .field("controls_reserved", &lang_static::controls_reserved)
+        .field("controls_reset", &lang_static::controls_reset)
+        .field("controls_back", &lang_static::controls_back);
     lang_static::resetToInitial();
     engine::Statics::add("lang_static", [] { lang_static::resetToInitial(); });
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/AssetCatalogue.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/KeyBindings.h"
 #include "engine/data/PersistentStore.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Settings.h"
@@ -43,6 +44,9 @@
 
 #ifndef KITTEN_SOURCE_ASSETS
 #define KITTEN_SOURCE_ASSETS "assets"
+#endif
+#ifndef KITTEN_BUILD_DIR
+#define KITTEN_BUILD_DIR ""
 #endif
 
 namespace {
@@ -120,9 +124,26 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() { shutdown(); }
 
 std::filesystem::path App::assetsDirFor(const AppOptions& options) {
-    return !options.assetsDir.empty()          ? std::filesystem::path(options.assetsDir)
-           : !env("KITTEN_ASSETS_DIR").empty() ? std::filesystem::path(env("KITTEN_ASSETS_DIR"))
-                                               : std::filesystem::path(KITTEN_SOURCE_ASSETS);
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    if (!env("KITTEN_ASSETS_DIR").empty()) return env("KITTEN_ASSETS_DIR");
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return installedAssetsDir(ec ? std::filesystem::path() : self.parent_path(), KITTEN_BUILD_DIR,
+                              KITTEN_SOURCE_ASSETS);
+}
+
+std::filesystem::path App::installedAssetsDir(const std::filesystem::path& programDir,
+                                              const std::filesystem::path& buildDir,
+                                              const std::filesystem::path& sourceAssets) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Programs that are not the game (benchmarks building the game themselves) know no build folder.
+    if (programDir.empty() || buildDir.empty()) return sourceAssets;
+    const fs::path beside = (programDir / ".." / "share" / "kitten").lexically_normal();
+    if (fs::is_directory(beside, ec)) return beside;
+    // Only the program the build made plays from the source tree: an
+    // installed copy that lost its files says where they should be.
+    return fs::equivalent(programDir, buildDir, ec) ? sourceAssets : beside;
 }
 
 bool App::start(std::string& error) {
@@ -156,6 +177,7 @@ bool App::start(std::string& error) {
         settings_->loadFile(own, true, engine::SettingsLayer::Player);
     for (const std::string& assignment : options_.settings) settings_->assign(assignment);
     settings_->applyLayerNames();
+    e.addService<engine::KeyBindings>().read(*settings_, e.log());
 
     // Services in the order their hooks run each frame.
     store_ = &e.addService<engine::PersistentStore>(e.log(), engine::PersistentStore::fileIn(dataDir_));

@@ -35,7 +35,7 @@ struct AppOptions {
     std::string scene;                // start in this scene (catalogue key) instead of the boot scene
     std::string lang;                 // device language ("en", "de"...); unset: from the system
     std::string dataDir;              // saved game folder; unset: KITTEN_DATA_DIR, then XDG
-    std::string assetsDir;            // unset: KITTEN_ASSETS_DIR, then the source tree's assets
+    std::string assetsDir;            // unset: KITTEN_ASSETS_DIR, then ../share/kitten (the build tree's program: the source tree's)
     std::optional<bool> touch;        // on-screen controls; unset: whether the device has touch
     std::vector<std::string> saved;   // "key=value": saved game values written to the store before the start
     std::vector<std::string> settings;  // "key=value": settings over the files (window.width=800)
@@ -63,8 +63,14 @@ public:
     bool start(std::string& error);
     int startExitCode() const { return startExitCode_; }
     // The assets folder a start with these options reads: --assets, else
-    // KITTEN_ASSETS_DIR, else the source tree's.
+    // KITTEN_ASSETS_DIR, else installedAssetsDir for this program.
     static std::filesystem::path assetsDirFor(const AppOptions& options);
+    // ../share/kitten from the program's folder when it is there (an
+    // installed game), else the source tree's assets for the program in the
+    // build tree, else ../share/kitten still, so that the error names it.
+    static std::filesystem::path installedAssetsDir(const std::filesystem::path& programDir,
+                                                    const std::filesystem::path& buildDir,
+                                                    const std::filesystem::path& sourceAssets);
 
     const AppOptions& options() const { return options_; }
     uint64_t seed() const { return seed_; }

@@ -59,7 +59,7 @@ void parse(CLI::App& cli, std::vector<std::string> args, AppOptions& opt) {
     once(cli.add_option("--lang", opt.lang, "Device language: ru, en, de, fr, it, ... (default: from the system)"));
     once(cli.add_option("--data-dir", opt.dataDir, "Folder of the saved game (default: $KITTEN_DATA_DIR, $XDG_DATA_HOME/kitten)"));
     cli.add_option("--set", opt.settings, "A setting over the settings files, as KEY=VALUE (window.width=800)");
-    once(cli.add_option("--assets", opt.assetsDir, "Folder of the game's assets (default: $KITTEN_ASSETS_DIR, the source tree)"));
+    once(cli.add_option("--assets", opt.assetsDir, "Folder of the game's assets (default: $KITTEN_ASSETS_DIR, else ../share/kitten beside the program)"));
     cli.add_flag("--touch", touch, "Show the on-screen controls (joystick and paw buttons)");
     cli.add_option("--saved", opt.saved, "Write KEY=VALUE into the saved game before it starts (e.g. level=3)");
     cli.add_flag("--no-touch", noTouch, "Hide the on-screen controls; walk with the keys");

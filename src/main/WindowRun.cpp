@@ -176,8 +176,9 @@ int runWindow(const AppOptions& given) {
             std::fprintf(frameLog.get(), "%.6f ", std::chrono::duration<double>(frameStart.time_since_epoch()).count());
         window.pollEvents(e);
         if (window.quitRequested()) break;
-        // 1 dp is one screen point, as on a phone at 160 dpi.
-        ui.setDpi(160.0f * window.pixelRatio());
+        // 1 dp is one screen point, as on a phone at 160 dpi: a UI in dp, or on a
+        // constant-size canvas, keeps its physical size on a high-DPI display.
+        ui.setDpScale(start.uiScale > 0 ? start.uiScale : window.displayScale());
         if (recorder && !recorder->frame(dt, e.pendingInput())) {
             // The play goes on; the run ends with an error so the lost recording is not mistaken for a whole one.
             e.log().error("{}", recorder->error());
@@ -217,8 +218,8 @@ int runWindow(const AppOptions& given) {
     const WindowSettings::Keys changed{window.resizedByPlayer(), window.fullscreenChangedByPlayer()};
     if (!screenshot) {
         WindowSettings end = start;
-        end.width = window.windowedSize().x;
-        end.height = window.windowedSize().y;
+        end.width = window.windowedPoints().x;
+        end.height = window.windowedPoints().y;
         end.fullscreen = window.fullscreen();
         if (auto own = DataFolder::userSettingsFile(); !own.empty())
             WindowSettings::rememberAtClose(*settings, own, end, changed, e.log());

@@ -2,9 +2,11 @@
 
 #include "menu/AnimMenu.h"
 #include "menu/AutoScrollToTop.h"
+#include "menu/BoundShortcut.h"
 #include "menu/BuyHat.h"
 #include "menu/CarpetBuy.h"
 #include "menu/ChairBuy.h"
+#include "menu/ControlsPanel.h"
 #include "menu/GiftController.h"
 #include "menu/GiftPrize.h"
 #include "menu/MenuAnim.h"
@@ -26,6 +28,8 @@ void registerMenuTypes() {
     registered = true;
     engine::registerType<AnimMenu>();
     engine::registerType<AutoScrollToTop>();
+    engine::registerType<BoundShortcut>();
+    engine::registerType<ControlsPanel>();
     engine::registerType<MenuAnim>();
     engine::registerType<PlaySettings>();
     // Records before the shops that list them.

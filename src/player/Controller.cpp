@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/data/KeyBindings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "levels/level_finish.h"
@@ -59,8 +60,9 @@ void Controller::start() {
 void Controller::update() {
     // A physics step of this frame has seen its releases already.
     if (stepFrame_ == time().frameCount) return;
-    leftReleased_ = leftReleased_ || input().getMouseButtonUp(MouseButton::Left);
-    rightReleased_ = rightReleased_ || input().getMouseButtonUp(MouseButton::Right);
+    const KeyBindings& keys = KeyBindings::of(engine());
+    leftReleased_ = leftReleased_ || input().getMouseButtonUp(MouseButton::Left) || keys.pressed(input(), Action::PawLeft);
+    rightReleased_ = rightReleased_ || input().getMouseButtonUp(MouseButton::Right) || keys.pressed(input(), Action::PawRight);
 }
 
 void Controller::fixedUpdate() {
@@ -79,17 +81,18 @@ vec3 Controller::GetInputDirection() {
         if (moveStan) dir = vec3(0);
     } else {
         const Input& in = input();
-        if (in.getKey(Key::W) || in.getKey(Key::Up)) dir += vec3(0, 0, 1);
-        if (in.getKey(Key::S) || in.getKey(Key::Down)) dir += vec3(0, 0, -1);
-        if (in.getKey(Key::A) || in.getKey(Key::Left)) dir += vec3(-1, 0, 0);
-        if (in.getKey(Key::D) || in.getKey(Key::Right)) dir += vec3(1, 0, 0);
+        const KeyBindings& keys = KeyBindings::of(engine());
+        if (keys.held(in, Action::WalkUp)) dir += vec3(0, 0, 1);
+        if (keys.held(in, Action::WalkDown)) dir += vec3(0, 0, -1);
+        if (keys.held(in, Action::WalkLeft)) dir += vec3(-1, 0, 0);
+        if (keys.held(in, Action::WalkRight)) dir += vec3(1, 0, 0);
         // A release counts once: in the first step of its frame, or in the
         // next step when its frame had none. It is used up during a stun too,
         // so a click while stunned does not fire afterwards.
         const bool firstStep = stepFrame_ != time().frameCount;
         stepFrame_ = time().frameCount;
-        const bool left = leftReleased_ || (firstStep && in.getMouseButtonUp(MouseButton::Left));
-        const bool right = rightReleased_ || (firstStep && in.getMouseButtonUp(MouseButton::Right));
+        const bool left = leftReleased_ || (firstStep && (in.getMouseButtonUp(MouseButton::Left) || keys.pressed(in, Action::PawLeft)));
+        const bool right = rightReleased_ || (firstStep && (in.getMouseButtonUp(MouseButton::Right) || keys.pressed(in, Action::PawRight)));
         leftReleased_ = rightReleased_ = false;
         if (moveStan) {
             dir = vec3(0);

@@ -6,6 +6,7 @@ import math
 from . import consent
 from .builder import asset, call, comp, mesh, obj, ref
 from . import shops
+from .controls import controls_button, controls_section, pause_shortcut
 from .materials import FURS
 
 
@@ -136,10 +137,11 @@ def kitten_hud():
         stick, paw_button("PawLeft", -330, "pawl", "L"), paw_button("PawRight", -150, "pawr", "R")],
         comps=[rect((0, 0), (1, 1), size=(0, 0))])
     # The pause button shows on every device (the touch controls only on touch screens).
-    # Escape (a gamepad's Back) pauses too; the open panel covers the button,
-    # so the same key then reaches the panel's Resume instead.
+    # The pause key (Escape unless the player chose another; a gamepad's Back) pauses too; the open panel
+    # covers the button, so the same key then reaches the panel's Resume instead.
     settings = obj("Settings", comps=[rect((1, 1), (1, 1), (-70, -70), (90, 90)), panel("#00000066", 45),
-                                      *button([call("pause", "PlaySettings", "show")], shortcut="Escape")],
+                                      *button([call("pause", "PlaySettings", "show")], shortcut="Escape"),
+                                      pause_shortcut()],
                    children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("II", 40)])])
     bar = obj("HealthBar", comps=[rect((0, 1), (0, 1), (200, -50), (300, 36)), panel("#00000080", 18)], children=[
         obj("Fill", id="health", comps=[rect((0, 0), (1, 1), size=(-8, -8)), comp("Image", color="#ff4d6d", cornerRadius=14,
@@ -151,19 +153,22 @@ def pause_panel():
     """The level's settings panel: the game stops while it is open."""
     def wide_button(name, y, colour, method, key=None, shortcut=None, label_id=None):
         fill = [comp("translate", Value=key)] if key else []
+        follow = [pause_shortcut()] if shortcut else []
         return obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, y), (320, 84)), panel(colour, 24),
-                                *button([call("pause", "PlaySettings", method)], shortcut=shortcut)],
+                                *button([call("pause", "PlaySettings", method)], shortcut=shortcut), *follow],
                    children=[obj("Label", id=label_id, comps=[rect((0, 0), (1, 1), size=(0, 0)), label("", 34), *fill])])
     # The way out is the older table's exit button: the level's elemets fills
     # its label (ВЫЙТИ, EXIT) when the level starts.
     card = obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 420)), panel("#fff6e8", 30)], children=[
         wide_button("Resume", 60, "#2ecc71", "close", "play", shortcut="Escape"),
         wide_button("ToMenu", -70, "#ff9f43", "menu", label_id="exitlabel"),
-        consent.share_location_row("pause", (0, -160), width=480)])
+        consent.share_location_row("pause", (-40, -160), width=400),
+        controls_button("pause_", (236, -166))])
     panel_ = obj("SettingsPanel", id="pausepanel", active=False,
                  comps=[rect((0, 0), (1, 1), size=(0, 0)), comp("Image", color="#1f171499")], children=[card])
     return obj("Pause", id="pause", comps=[rect((0, 0), (1, 1), size=(0, 0)),
-                                          comp("PlaySettings", settings=ref("pausepanel"))], children=[panel_])
+                                          comp("PlaySettings", settings=ref("pausepanel"), pauseOnFocusLoss=True)],
+               children=[panel_, controls_section("pause_")])
 
 
 # Height of the kitten's body centre above its feet (its origin, at floor

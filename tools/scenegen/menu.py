@@ -8,6 +8,7 @@ import math
 
 from . import builder, consent, home, shops
 from .builder import call, comp, ref
+from .controls import controls_button, controls_section
 
 # ---- colours -----------------------------------------------------------------
 
@@ -492,7 +493,8 @@ def menu_scene():
                 consent.share_location_row("menu", (0, -178)),
                 button("Done", (0, -240), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
                        font=24),
-            ])], active=False, ident=settings_panel)], ident="menusettings")
+                controls_button("menu_", (300, 210)),
+            ])], active=False, ident=settings_panel), controls_section("menu_")], ident="menusettings")
 
     lock_notice = obj("FreeModeLock", [rect(stretch=True), image(DIM),
                                         comp("Button", pressScale=1, onClick=[call(lock_window, "NoticeWindow", "close")]),

@@ -101,6 +101,9 @@ void Engine::frame(double frameDt) {
     // 1. Input.
     if (inputSource_) inputSource_->poll(queue_);
     input_.beginFrame(queue_);
+    for (const InputEvent& e : queue_.events())
+        if (e.type == InputEvent::Type::FocusLost || e.type == InputEvent::Type::FocusGained)
+            applicationPause(e.type == InputEvent::Type::FocusLost);
     queue_.clear();
     for (auto& s : services_) s.service->frameStart();
 

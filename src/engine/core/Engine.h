@@ -82,7 +82,8 @@ public:
     void setInputSource(InputSource* source) { inputSource_ = source; }
     InputQueue& pendingInput() { return queue_; }
 
-    // The window lost (true) or regained (false) focus.
+    // Tells every component the window lost (true) or regained (false) focus;
+    // frame() calls it for the FocusLost and FocusGained input events.
     void applicationPause(bool paused);
 
     template <class T, class... Args>

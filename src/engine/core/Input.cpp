@@ -140,6 +140,9 @@ void Input::beginFrame(const InputQueue& queue) {
         case InputEvent::Type::GamepadStick:
             gamepadStick_ = e.position;
             break;
+        case InputEvent::Type::FocusLost:
+        case InputEvent::Type::FocusGained:
+            break;
         }
     }
 }

@@ -45,7 +45,12 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel, GamepadStick };
+    // FocusLost and FocusGained: the player switched away from the window
+    // (or minimised it) and back; the engine tells the components
+    // (onApplicationPause) in the frame the event arrives, so a recording
+    // replays them in the same frame.
+    enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel, GamepadStick,
+                      FocusLost, FocusGained };
     Type type = Type::KeyDown;
     Key key = Key::None;
     MouseButton button = MouseButton::Left;
@@ -60,6 +65,7 @@ struct InputEvent {
     static InputEvent touch(Type t, int id, glm::vec2 p) { return {t, Key::None, MouseButton::Left, id, p}; }
     // position carries the stick's axes.
     static InputEvent gamepadStick(glm::vec2 axes) { return {Type::GamepadStick, Key::None, MouseButton::Left, 0, axes}; }
+    static InputEvent focus(bool lost) { return {lost ? Type::FocusLost : Type::FocusGained}; }
 };
 
 // Events waiting for the next frame, in arrival order.

@@ -1,6 +1,7 @@
 #include "engine/data/Settings.h"
 
 #include "engine/data/DataError.h"
+#include "engine/data/FileWrite.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/NameHints.h"
 #include "engine/core/Layers.h"
@@ -63,6 +64,9 @@ const bool kEngineSettings = [] {
     Settings::declare({"window.height", SettingKind::Int, "window height in pixels", false, player});
     Settings::declare({"window.fullscreen", SettingKind::Bool, "start in full screen", false, player});
     Settings::declare({"window.frameCap", SettingKind::Int, "frames per second the window aims for; -1 runs free", false,
+                       player});
+    Settings::declare({"window.uiScale", SettingKind::Float,
+                       "pixels per screen point for the UI (1.5, 2...); 0 or unset: the display's own scale", false,
                        player});
     Settings::declare({"window.startColor", SettingKind::List, "colour of the window's first frame, [r, g, b] 0 to 1",
                        false, player});
@@ -304,6 +308,39 @@ std::optional<std::string> settingsTextWith(std::string_view text, const std::ve
         return std::nullopt;
     }
     return out + "\n";
+}
+
+bool rememberPlayerSettings(const std::filesystem::path& file, const std::vector<std::pair<std::string, Json>>& values,
+                            std::string_view what, Log& log) {
+    namespace fs = std::filesystem;
+    if (values.empty()) return true;
+    std::string text;
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxSettingsFileBytes) {
+            log.warning("{}: not a settings file (a regular file up to 4 MB), so {} is not remembered in it",
+                        file.string(), what);
+            return false;
+        }
+        if (!readSettingsFile(file, text)) {
+            log.warning("{}: cannot be read, so {} is not remembered in it", file.string(), what);
+            return false;
+        }
+    } else if (fs::is_symlink(fs::symlink_status(file, ec))) {
+        log.warning("{}: a link to nothing, so {} is not remembered", file.string(), what);
+        return false;
+    }
+    std::string why;
+    const std::optional<std::string> updated = settingsTextWith(text, values, why);
+    if (!updated) {
+        log.warning("{}: {}, so {} is not remembered in it", file.string(), why, what);
+        return false;
+    }
+    if (!writeFileReplacing(file, *updated, why)) {
+        log.warning("{}: cannot be written ({}), so {} is not remembered", file.string(), why, what);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

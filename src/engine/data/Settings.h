@@ -119,4 +119,12 @@ bool readSettingsFile(const std::filesystem::path& file, std::string& text);
 std::optional<std::string> settingsTextWith(std::string_view text, const std::vector<std::pair<std::string, Json>>& values,
                                             std::string& why);
 
+// Writes values (dotted keys) into the player's settings file, keeping the
+// rest of it; a file that is a link keeps being one (its target is written).
+// False, with a warning saying what is not remembered ("the window size",
+// "the keys"), when the file is not a settings file that can be read whole,
+// or cannot be written.
+bool rememberPlayerSettings(const std::filesystem::path& file, const std::vector<std::pair<std::string, Json>>& values,
+                            std::string_view what, Log& log);
+
 }  // namespace engine

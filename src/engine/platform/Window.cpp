@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -22,6 +23,18 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
     if (ownsSdl_) SDL_Quit();
 }
+
+namespace {
+
+float dpiScaleOf(SDL_Window* window) {
+    const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+    float hdpi = 0;
+    if (SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || !(hdpi > 0)) return 1;
+    // Quarter steps, as desktops offer them; a screen a little under 96 dpi is an ordinary one.
+    return std::clamp(std::round(hdpi / 96.0f * 4) / 4, 1.0f, 4.0f);
+}
+
+}  // namespace
 
 bool Window::open(const Options& options) {
     // Taps come as touches; SDL's copies of them as mouse clicks would land twice.
@@ -51,9 +64,13 @@ bool Window::open(const Options& options) {
     // title bar included, is on screen (SDL centres it on the first display).
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-    windowedSize_ = WindowSettings::fitted({options.width, options.height}, {usable.w, usable.h});
-    if (windowedSize_ != glm::ivec2(std::max(options.width, 320), std::max(options.height, 240)))
-        log_->info("Window: {}x{} does not fit the display's {}x{}; opening {}x{}", options.width, options.height, usable.w,
+    // On a desktop that scales through the display's dots per inch (X11), the
+    // size asked for is in screen points too: the window keeps its physical size.
+    dpiScale_ = dpiScaleOf(nullptr);
+    const glm::ivec2 wanted(int(std::lround(options.width * dpiScale_)), int(std::lround(options.height * dpiScale_)));
+    windowedSize_ = WindowSettings::fitted(wanted, {usable.w, usable.h});
+    if (windowedSize_ != glm::ivec2(std::max(wanted.x, 320), std::max(wanted.y, 240)))
+        log_->info("Window: {}x{} does not fit the display's {}x{}; opening {}x{}", wanted.x, wanted.y, usable.w,
                    usable.h, windowedSize_.x, windowedSize_.y);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedSize_.x,
                                windowedSize_.y, flags);
@@ -76,8 +93,8 @@ bool Window::open(const Options& options) {
         SDL_GL_SetSwapInterval(0);
     }
     fullscreen_ = options.fullscreen;
-    log_->info("Window: {} on {} ({} video)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
+    log_->info("Window: {} on {} ({} video, display scale {})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver(), displayScale());
     return true;
 }
 
@@ -96,6 +113,11 @@ glm::ivec2 Window::windowSize() const {
 float Window::pixelRatio() const {
     const glm::ivec2 points = windowSize(), pixels = drawableSize();
     return points.x > 0 ? float(pixels.x) / float(points.x) : 1.0f;
+}
+
+float Window::displayScale() const {
+    const float ratio = pixelRatio();
+    return ratio > 1.01f ? ratio : dpiScale_;
 }
 
 glm::vec2 Window::toPixels(float x, float y) const {
@@ -148,14 +170,23 @@ void Window::handle(const SDL_Event& e, Engine& engine) {
             if (!focused_) break;
             focused_ = false;
             letGoOfEverything(queue);
-            engine.applicationPause(true);
+            queue.push(InputEvent::focus(true));
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (focused_) break;
             focused_ = true;
-            engine.applicationPause(false);
+            queue.push(InputEvent::focus(false));
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: dpiScale_ = dpiScaleOf(window_); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            // Some window managers minimise without taking the focus away: the game is left all the same.
+            if (focused_) {
+                focused_ = false;
+                letGoOfEverything(queue);
+                queue.push(InputEvent::focus(true));
+            }
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;

@@ -12,7 +12,7 @@
 // Positions are pixels of the drawable (high-DPI aware), origin at the
 // bottom-left corner, as Input reports them. Losing focus lets go of every
 // held key, button and touch and calls onApplicationPause(true) on the
-// game's components; regaining it calls onApplicationPause(false).
+// game's components (so does minimising); regaining it calls onApplicationPause(false).
 
 #include "engine/core/Input.h"
 #include "engine/platform/GamepadMapper.h"
@@ -38,7 +38,7 @@ class Window {
 public:
     struct Options {
         std::string title = "Kitten";
-        int width = 1280;         // window size in screen points
+        int width = 1280;         // window size in screen points (scaled by the display's dots per inch on X11)
         int height = 720;
         bool fullscreen = false;  // the desktop's full screen
         bool resizable = true;
@@ -80,12 +80,21 @@ public:
     glm::ivec2 windowSize() const;
     // Drawable pixels per screen point: 1, or 2 on a high-DPI screen.
     float pixelRatio() const;
+    // The display's scale for the UI: the pixel ratio where SDL scales the
+    // window itself (Wayland, macOS), else the scale an X11 desktop gives
+    // through the screen's dots per inch (96 dpi is 1), in quarter steps
+    // from 1 to 4.
+    float displayScale() const;
 
     void setFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     // The size the window has (or will have again) when not full screen.
     glm::ivec2 windowedSize() const { return windowedSize_; }
+    // The same in screen points, as the settings give the size (see displayScale).
+    glm::ivec2 windowedPoints() const {
+        return {int(float(windowedSize_.x) / dpiScale_ + 0.5f), int(float(windowedSize_.y) / dpiScale_ + 0.5f)};
+    }
     // Whether the player resized the window, or switched full screen with
     // F11 or Alt+Enter, since it opened: only those choices are remembered.
     bool resizedByPlayer() const { return resizedByPlayer_; }
@@ -114,6 +123,7 @@ private:
     glm::ivec2 windowedSize_{1280, 720};
     bool resizedByPlayer_ = false;
     bool fullscreenChangedByPlayer_ = false;
+    float dpiScale_ = 1;  // from the dots per inch of the window's display, read at open and when it moves to another
     glm::vec2 mouse_{0};  // pixels, for events that have no position of their own
 
     // What is held, so losing focus can let go of it.

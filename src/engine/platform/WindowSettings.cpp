@@ -15,6 +15,8 @@ WindowSettings WindowSettings::read(const Settings& settings) {
     w.height = std::clamp(settings.getInt("window.height", w.height), 240, 16384);
     w.fullscreen = settings.getBool("window.fullscreen", w.fullscreen);
     w.frameCap = settings.getInt("window.frameCap", w.frameCap);
+    const float scale = settings.getFloat("window.uiScale", w.uiScale);
+    w.uiScale = scale >= 0.5f && scale <= 4 ? scale : 0;
     const Json colour = settings.get("window.startColor");
     if (colour.is_array() && colour.size() == 3)
         for (size_t i = 0; i < 3; ++i)
@@ -30,39 +32,12 @@ glm::ivec2 WindowSettings::fitted(glm::ivec2 wanted, glm::ivec2 usable) {
 }
 
 bool WindowSettings::remember(const std::filesystem::path& file, Log& log, Keys keys) const {
-    namespace fs = std::filesystem;
     std::vector<std::pair<std::string, Json>> values;
     if (keys.size) values = {{"window.width", width}, {"window.height", height}};
     if (keys.fullscreen) values.emplace_back("window.fullscreen", fullscreen);
     if (values.empty()) return true;
 
-    std::string text;
-    std::error_code ec;
-    if (fs::exists(file, ec)) {
-        if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxSettingsFileBytes) {
-            log.warning("{}: not a settings file (a regular file up to 4 MB), so the window size is not remembered in it",
-                        file.string());
-            return false;
-        }
-        if (!readSettingsFile(file, text)) {
-            log.warning("{}: cannot be read, so the window size is not remembered in it", file.string());
-            return false;
-        }
-    } else if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        log.warning("{}: a link to nothing, so the window size is not remembered", file.string());
-        return false;
-    }
-    std::string why;
-    const std::optional<std::string> updated = settingsTextWith(text, values, why);
-    if (!updated) {
-        log.warning("{}: {}, so the window size is not remembered in it", file.string(), why);
-        return false;
-    }
-    if (!writeFileReplacing(file, *updated, why)) {
-        log.warning("{}: cannot be written ({}), so the window size is not remembered", file.string(), why);
-        return false;
-    }
-    return true;
+    return rememberPlayerSettings(file, values, "the window size", log);
 }
 
 bool WindowSettings::rememberAtClose(const Settings& settings, const std::filesystem::path& file,

@@ -1,7 +1,7 @@
 #pragma once
 // WindowSettings: the window's size, full-screen state, frame cap and first
 // colour, read from the settings (window.width, window.height,
-// window.fullscreen, window.frameCap, window.startColor) and remembered in the player's settings file when the
+// window.fullscreen, window.frameCap, window.uiScale, window.startColor) and remembered in the player's settings file when the
 // window closes, so the next start opens the window as the player left it.
 //
 // Only what the player changed is remembered: a size chosen by resizing the
@@ -22,6 +22,7 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
     int frameCap = 60;      // frames per second the window aims for; -1 runs free
+    float uiScale = 0;      // pixels per screen point for the UI; 0: the display's (Window::displayScale)
     // The colour of the window's very first frame, shown as soon as it opens
     // and before the first scene is drawn: the boot screen's own, so the
     // start looks like one picture. [r, g, b], 0 to 1.

@@ -20,7 +20,7 @@ constexpr std::pair<T, const char*> kTypeNames[] = {
     {T::KeyDown, "keydown"},     {T::KeyUp, "keyup"},         {T::MouseDown, "mousedown"},
     {T::MouseUp, "mouseup"},     {T::MouseMove, "mousemove"}, {T::TouchDown, "touchdown"},
     {T::TouchMove, "touchmove"}, {T::TouchUp, "touchup"},     {T::TouchCancel, "touchcancel"},
-    {T::GamepadStick, "stick"},
+    {T::GamepadStick, "stick"},  {T::FocusLost, "focuslost"}, {T::FocusGained, "focusgained"},
 };
 
 Json toJson(const InputEvent& e) {
@@ -31,6 +31,8 @@ Json toJson(const InputEvent& e) {
     switch (e.type) {
     case T::KeyDown:
     case T::KeyUp: j["key"] = std::string(keyName(e.key)); break;
+    case T::FocusLost:
+    case T::FocusGained: break;
     case T::MouseDown:
     case T::MouseUp: j["button"] = int(e.button); [[fallthrough]];
     case T::MouseMove:
@@ -82,6 +84,7 @@ InputEvent fromJson(const Json& j) {
         e.key = *key;
         return e;
     }
+    if (e.type == T::FocusLost || e.type == T::FocusGained) return e;
     e.position = {coordinate(j, "x"), coordinate(j, "y")};
     if (e.type == T::MouseDown || e.type == T::MouseUp) {
         int b = whole(j, "button");

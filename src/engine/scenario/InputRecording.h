@@ -6,7 +6,8 @@
 // "scene": KEY, "lang": CODE}, then one line per frame {"dt": S, "events":
 // [...]} with events as {"t": "keydown", "key": "W"}, {"t": "mousedown",
 // "button": 0, "x": .., "y": ..}, {"t": "touchmove", "id": 1, "x": .., "y": ..},
-// {"t": "stick", "id": 0, "x": .., "y": ..} (a game controller's left stick).
+// {"t": "stick", "id": 0, "x": .., "y": ..} (a game controller's left stick),
+// {"t": "focuslost"} and {"t": "focusgained"} (the window's focus).
 
 #include "engine/core/Engine.h"
 

@@ -267,6 +267,14 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
         }
         break;
     case K::Echo: out_ << Json{{"echo", c.selector}}.dump() << "\n"; break;
+    // As the window does when the player switches away: what is held is let
+    // go, then the game hears of it in the next frame.
+    case K::FocusLost:
+        for (int k = 1; k < int(Key::Count); ++k)
+            if (e.input().getKey(Key(k))) in.push(InputEvent::keyUp(Key(k)));
+        in.push(InputEvent::focus(true));
+        break;
+    case K::FocusGained: in.push(InputEvent::focus(false)); break;
     }
     return true;
 }

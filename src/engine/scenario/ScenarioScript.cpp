@@ -307,6 +307,11 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         const double count = p.number(4, u);
         if (count < 0 || count > 1e15 || count != std::floor(count)) p.fail("a count of lines is a whole number of zero or more");
         c.value = int64_t(count);
+    } else if (cmd == "focus") {
+        p.expectCount(2, "focus lost|gained");
+        if (p.at(1) == "lost") c.kind = K::FocusLost;
+        else if (p.at(1) == "gained") c.kind = K::FocusGained;
+        else p.fail("expected \"focus lost|gained\"");
     } else if (cmd == "load-scene") {
         p.expectCount(2, "load-scene KEY");
         c.kind = K::LoadScene;

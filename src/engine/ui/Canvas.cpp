@@ -21,8 +21,9 @@ void Canvas::onDisable() {
     if (UiSystem* ui = engine().service<UiSystem>()) ui->removeCanvas(*this);
 }
 
-float Canvas::scaleFor(vec2 screen) const {
-    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+float Canvas::scaleFor(vec2 screen, float displayScale) const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return (scaleFactor > 0 ? scaleFactor : 1) * (displayScale > 0 ? displayScale : 1);
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     // Blending the logarithms keeps a 2x wider and 2x shorter screen at scale 1 when matching half-way.
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -32,7 +33,8 @@ float Canvas::scaleFor(vec2 screen) const {
 }
 
 void Canvas::fit(vec2 screen, const Rect& safe) {
-    screenScale_ = scaleFor(screen);
+    const UiSystem* ui = engine().service<UiSystem>();
+    screenScale_ = scaleFor(screen, ui ? ui->dpScale() : 1);
     const Rect area = useSafeArea ? safe : Rect(0, 0, screen.x, screen.y);
     screenOrigin_ = area.min();
     area_ = {0, 0, area.width / screenScale_, area.height / screenScale_};

@@ -32,9 +32,12 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Pixels per canvas unit for a screen size in pixels.
-    float scaleFor(vec2 screenSize) const;
-    // Computes the canvas area for a screen and its safe area (both pixels).
+    // Pixels per canvas unit for a screen size in pixels, on a display of
+    // displayScale pixels per screen point (2 on a high-DPI display): a
+    // constant-size canvas keeps its physical size there.
+    float scaleFor(vec2 screenSize, float displayScale = 1) const;
+    // Computes the canvas area for a screen and its safe area (both pixels),
+    // on the UI system's display scale (UiSystem::dpScale).
     void fit(vec2 screenSize, const Rect& safeArea);
 
     // From the last fit: pixels per unit, the area in canvas units (origin

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -74,6 +76,42 @@ TEST(ReplayTest, RecordedPlayReplaysToTheSameHash) {
     auto other = freshGame(43);
     replay(*other, rec);
     EXPECT_NE(stateHashText(*other), liveHash);  // the random state differs
+    std::filesystem::remove(path);
+}
+
+// Notes the frames in which the window's focus went and came back.
+class FocusWatcher : public Component {
+public:
+    std::vector<std::pair<long, bool>> heard;
+    void onApplicationPause(bool paused) override { heard.emplace_back(long(time().frameCount), paused); }
+};
+
+TEST(ReplayTest, FocusChangesReplayInTheFrameTheyCameIn) {
+    const auto path = std::filesystem::temp_directory_path() / "kitten-replay-focus.rec";
+    auto play = [](Engine& e, InputRecorder* recorder) {
+        for (int i = 0; i < 100; ++i) {
+            InputQueue& q = e.pendingInput();
+            if (recorder && i == 30) q.push(InputEvent::focus(true));
+            if (recorder && i == 80) q.push(InputEvent::focus(false));
+            if (recorder) recorder->frame(1.0 / 60, q);
+            e.frame(1.0 / 60);
+        }
+    };
+    std::vector<std::pair<long, bool>> live;
+    {
+        Engine e(1);
+        auto* w = e.activeScene().createObject("watcher")->addComponent<FocusWatcher>();
+        InputRecorder recorder(path.string(), 1, "test", "en");
+        play(e, &recorder);
+        live = w->heard;
+    }
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_TRUE(live[0].second);
+    EXPECT_FALSE(live[1].second);
+    Engine again(1);
+    auto* w = again.activeScene().createObject("watcher")->addComponent<FocusWatcher>();
+    replay(again, InputRecording::load(path.string()));
+    EXPECT_EQ(w->heard, live);
     std::filesystem::remove(path);
 }
 
