@@ -361,11 +361,13 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
             ++stats_.culled;
             continue;
         }
+        const float fade = std::clamp(r->fade, 0.0f, 1.0f);
+        if (fade <= 0) continue;
         const GlMeshCache::Entry& entry = meshes_.get(mesh, frame_);
         const float distance = glm::length((lo + hi) * 0.5f - eye);
         auto add = [&](const Material& m) {
-            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows, false};
-            (m.transparent ? transparent_ : opaque_).push_back(item);
+            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows, false, fade};
+            (m.transparent || fade < 1 ? transparent_ : opaque_).push_back(item);
         };
         if (r->materials.empty()) add(defaultMaterial());
         for (const auto& m : r->materials) add(m ? *m : defaultMaterial());
@@ -451,7 +453,9 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, bool transparent)
         GlShader::set(p->model, item.model);
         GlShader::set(p->normalMatrix, glm::mat3(glm::inverseTranspose(item.model)));
         Color c = m.color;
+        // An opaque material faded by its renderer takes the fade as its opacity.
         if (!transparent) c.a = 1;
+        else c.a = (m.transparent ? c.a : 1) * item.alpha;
         GlShader::set(p->color, c.vec());
         if (tex) glBindTexture(GL_TEXTURE_2D, tex);
         const bool cull = !item.doubleSided;

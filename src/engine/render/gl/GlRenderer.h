@@ -9,7 +9,7 @@
 //      a copy of it and draws only the casters that move
 //   2. each camera, lowest depth first, into the scene target (the quality
 //      level's resolution and multisampling): opaque meshes, then
-//      transparent ones back to front, then particles
+//      transparent and faded ones back to front, then particles
 //   3. the UI draw list into the UI's own layer, at the screen's own
 //      resolution, only when its picture changed since the last frame
 //   4. the composite pass puts the scene on the screen with a faint
@@ -93,6 +93,7 @@ private:
         bool doubleSided;
         bool receiveShadows;
         bool moving;          // a shadow caster that moved lately
+        float alpha = 1;      // the renderer's fade: below 1 an opaque material is drawn blended
     };
     // What the shadow pass remembers of a caster, to tell the still from the moving.
     struct Caster {
