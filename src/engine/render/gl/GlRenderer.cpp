@@ -199,6 +199,13 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
     }
     for (size_t i = 0; i < cameras_.size(); ++i)
         drawCamera(*world, *cameras_[i], i == 0, light, shadows, aspect);
+    const int shadowMode = quality.shadows == ShadowQuality::Off ? 0 : quality.shadows == ShadowQuality::Hard ? 1 : 2;
+    {
+        // The frame's figures count what it showed.
+        const Stats shown = stats_;
+        prepareNext(shadowMode, std::clamp(quality.shadowResolution, 256, 8192));
+        stats_ = shown;
+    }
     target_.resolve();
     ui_.update(ui, drawable);
     // Smoothing reads the picture pixel for pixel, so it needs it at the screen's size.
@@ -414,6 +421,67 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+bool GlRenderer::prepareNext(int shadowMode, int shadowResolution) {
+    // Bit 0: the shadow casters' pass; then the lit program for each of
+    // receiving shadows or not, opaque or blended.
+    const unsigned shadowBit = 1u;
+    auto litBit = [](int mode, bool transparent) { return 2u << (mode * 2 + int(transparent)); };
+    const GlMeshCache::Entry& box = meshes_.get(primitiveMesh(MeshShape::Box), frame_);
+    // A zero matrix puts every corner on one point: the driver readies the
+    // state for the draw and has no pixel to draw.
+    const glm::mat4 nothing(0.0f);
+    if (shadowMode && !(prepared_ & shadowBit)) {
+        prepared_ |= shadowBit;
+        shadowMap_.ensure(shadowResolution);
+        shadowMap_.begin(false);
+        depth_.use();
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        GlShader::set(depthModel_, nothing);
+        glBindVertexArray(box.vao);
+        glDrawElements(GL_TRIANGLES, box.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindVertexArray(0);
+        target_.bindForDrawing();
+        return true;
+    }
+    for (int mode : {shadowMode, 0})
+        for (bool transparent : {false, true}) {
+            if (prepared_ & litBit(mode, transparent)) continue;
+            prepared_ |= litBit(mode, transparent);
+            if (mode && !shadowMap_.texture()) continue;
+            DrawItem item{&box, nothing, &defaultMaterial(), 0, vec3(0), vec3(0), false, mode != 0, false, 1};
+            if (mode) {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+                glActiveTexture(GL_TEXTURE0);
+            }
+            const int modeNow = shadowModeNow_;
+            shadowModeNow_ = mode;
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            if (transparent) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            opaque_.assign(1, item);
+            drawItems(opaque_, transparent);
+            opaque_.clear();
+            shadowModeNow_ = modeNow;
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+            glBindVertexArray(0);
+            return true;
+        }
+    return false;
 }
 
 void GlRenderer::useLit(LitProgram& p) {

@@ -17,6 +17,10 @@
 //      smoothed when the quality level asks for it
 //   5. the UI's layer over it, only in the tiles of the screen the UI
 //      touches
+// A frame also readies, one at a time, the programs and states that frames
+// at its quality level draw with and that have not drawn yet (a software
+// driver builds a program's code on its first draw, a frame's worth of
+// time or more): a boot screen with no meshes readies the menu's.
 // Only what is enabled in the RenderWorld is drawn; renderers outside a
 // camera's view are skipped.
 
@@ -119,6 +123,9 @@ private:
     void useLit(LitProgram& p);
     void drawParticles(const RenderWorld& world, const Camera& camera, const glm::mat4& viewProj);
     void composite(glm::ivec2 drawable, bool smoothEdges);
+    // Draws nothing with the next program and state not yet drawn with at this shadow mode (0 none, 1 hard,
+    // 2 soft); false when every one has been.
+    bool prepareNext(int shadowMode, int shadowResolution);
 
     Log* log_;
     bool ready_ = false;
@@ -159,6 +166,7 @@ private:
     int shadowModeNow_ = 0;   // 0 none, 1 hard, 2 soft: this frame's shadows
     float shadowDistance_ = 40;  // metres: this frame's shadow range
     int failedSamples_ = -1;  // a sample count the driver refused, not asked again
+    unsigned prepared_ = 0;   // bits of the programs and states drawn with, see prepareNext
 
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> opaque_;
