@@ -180,6 +180,7 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
 
     cameras_.clear();
     if (world) world->camerasByDepth(cameras_);
+    if (world && !cameras_.empty()) updateBatches(*world);
     const Light* light = world ? world->mainLight() : nullptr;
     const bool shadows = light && light->shadows && quality.shadows != ShadowQuality::Off && !cameras_.empty();
     if (shadows) {
@@ -217,6 +218,96 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
     if (frame_ % 120 == 0) {
         meshes_.prune();
         textures_.prune();
+    }
+}
+
+void GlRenderer::updateBatches(const RenderWorld& world) {
+    loose_.clear();
+    batchable_.clear();
+    // Mixed into a key of the renderers standing still and of when each last changed.
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) key = (key ^ p[i]) * 1099511628211ull;
+    };
+    for (MeshRenderer* r : world.renderers()) {
+        std::shared_ptr<const Mesh> mesh = r->sharedMesh();
+        if (!mesh || mesh->empty()) continue;
+        const glm::mat4 model = r->transform()->localToWorld();
+        auto [it, fresh] = still_.try_emplace(r);
+        Caster& c = it->second;
+        if (fresh || c.model != model || c.mesh != mesh.get() || c.version != mesh->version()) {
+            c.model = model;
+            c.mesh = mesh.get();
+            c.version = mesh->version();
+            c.lastChange = frame_;
+        }
+        c.lastSeen = frame_;
+        // One opaque material at full opacity, on a small mesh that has stood still.
+        const bool opaque = r->materials.size() <= 1 && (r->materials.empty() || !r->materials[0] ||
+                                                         !r->materials[0]->transparent);
+        if (opaque && r->fade >= 1 && frame_ - c.lastChange >= kStillFrames && mesh->vertexCount() <= 4096) {
+            batchable_.push_back(r);
+            mix(&r, sizeof r);
+            mix(&c.lastChange, sizeof c.lastChange);
+            mix(&r->receiveShadows, sizeof r->receiveShadows);
+            const Material* m = r->material().get();
+            mix(&m, sizeof m);
+        } else {
+            loose_.push_back(r);
+        }
+    }
+    if (frame_ % 120 == 0)
+        for (auto it = still_.begin(); it != still_.end();)
+            it = frame_ - it->second.lastSeen > 120 ? still_.erase(it) : std::next(it);
+    if (key == batchKey_) return;
+    batchKey_ = key;
+
+    // Grouped by what a draw call shares, and by cell.
+    struct Group {
+        std::shared_ptr<const Material> material;
+        bool doubleSided, receiveShadows;
+        glm::ivec3 cell;
+        std::vector<MeshRenderer*> members;
+    };
+    std::vector<Group> groups;
+    for (MeshRenderer* r : batchable_) {
+        const std::shared_ptr<const Mesh> mesh = r->sharedMesh();
+        vec3 lo, hi;
+        transformBounds(still_[r].model, *mesh, lo, hi);
+        const glm::ivec3 cell(glm::floor((lo + hi) * 0.5f / 16.0f));
+        const std::shared_ptr<const Material>& m = r->material();
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+            return x.material == m && x.doubleSided == mesh->doubleSided && x.receiveShadows == r->receiveShadows &&
+                   x.cell == cell;
+        });
+        if (g == groups.end()) g = groups.insert(groups.end(), {m, mesh->doubleSided, r->receiveShadows, cell, {}});
+        g->members.push_back(r);
+    }
+    batches_.clear();
+    for (const Group& g : groups) {
+        std::vector<vec3> positions, normals;
+        std::vector<vec2> uvs;
+        std::vector<Color> colors;
+        std::vector<uint32_t> indices;
+        for (MeshRenderer* r : g.members) {
+            const std::shared_ptr<const Mesh> mesh = r->sharedMesh();
+            const glm::mat4& model = still_[r].model;
+            const glm::mat3 normalMatrix = glm::mat3(glm::inverseTranspose(model));
+            const auto base = uint32_t(positions.size());
+            for (size_t i = 0; i < mesh->vertexCount(); ++i) {
+                positions.push_back(vec3(model * glm::vec4(mesh->positions()[i], 1)));
+                normals.push_back(glm::normalize(normalMatrix * mesh->normals()[i]));
+                uvs.push_back(mesh->uvs()[i]);
+                colors.push_back(mesh->colors()[i]);
+            }
+            for (uint32_t index : mesh->indices()) indices.push_back(base + index);
+        }
+        auto mesh = std::make_shared<Mesh>();
+        if (!mesh->set(std::move(positions), std::move(indices), std::move(normals), std::move(uvs), std::move(colors)))
+            continue;
+        mesh->doubleSided = g.doubleSided;
+        batches_.push_back({mesh, g.material, g.receiveShadows, mesh->boundsMin(), mesh->boundsMax()});
     }
 }
 
@@ -358,7 +449,16 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
 
     opaque_.clear();
     transparent_.clear();
-    for (MeshRenderer* r : world.renderers()) {
+    for (const Batch& b : batches_) {
+        if (!frustum.sees(b.boundsMin, b.boundsMax)) {
+            ++stats_.culled;
+            continue;
+        }
+        const float distance = glm::length((b.boundsMin + b.boundsMax) * 0.5f - eye);
+        opaque_.push_back({&meshes_.get(b.mesh, frame_), glm::mat4(1), b.material ? b.material.get() : &defaultMaterial(),
+                           distance, b.boundsMin, b.boundsMax, b.mesh->doubleSided, b.receiveShadows, false, 1});
+    }
+    for (MeshRenderer* r : loose_) {
         std::shared_ptr<const Mesh> mesh = r->sharedMesh();
         if (!mesh || mesh->empty()) continue;
         const glm::mat4 model = r->transform()->localToWorld();

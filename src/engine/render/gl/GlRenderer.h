@@ -22,7 +22,11 @@
 // driver builds a program's code on its first draw, a frame's worth of
 // time or more): a boot screen with no meshes readies the menu's.
 // Only what is enabled in the RenderWorld is drawn; renderers outside a
-// camera's view are skipped.
+// camera's view are skipped. Opaque renderers that have stood still for a
+// while are drawn in batches: one mesh in world space per material, side
+// and shadow setting and 16 m cell of the level (so a batch out of view is
+// still skipped), made again only when what stands still changes. A
+// renderer that moves or fades leaves its batch and is drawn on its own.
 
 #include "engine/core/Math.h"
 #include "engine/data/Material.h"
@@ -113,6 +117,9 @@ private:
         vec4 color;           // faded by age
     };
 
+    // Sorts the frame's renderers into the still ones drawn in batches and the loose ones, and makes the
+    // batches again when the still ones changed.
+    void updateBatches(const RenderWorld& world);
     void drawShadows(const RenderWorld& world, const Light& light, const Camera& camera, const QualityLevel& quality,
                      float aspect);
     void drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light, bool shadows,
@@ -158,6 +165,18 @@ private:
     ShadowMap stillShadows_;  // the still casters alone, drawn when they change
     uint64_t stillKey_ = 0;   // of the still casters in stillShadows_
     std::unordered_map<const MeshRenderer*, Caster> casters_;
+    // Static batching.
+    struct Batch {
+        std::shared_ptr<Mesh> mesh;  // in world space
+        std::shared_ptr<const Material> material;
+        bool receiveShadows = true;
+        vec3 boundsMin{0}, boundsMax{0};
+    };
+    std::vector<Batch> batches_;
+    std::unordered_map<const MeshRenderer*, Caster> still_;  // every renderer's last change, as casters_
+    std::vector<MeshRenderer*> loose_;                       // this frame's renderers not in a batch
+    std::vector<MeshRenderer*> batchable_;                   // this frame's still ones
+    uint64_t batchKey_ = 0;                                  // of the renderers in batches_
     SceneTarget target_;
     UiPainter ui_;
     GLuint emptyVao_ = 0;
