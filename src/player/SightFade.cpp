@@ -31,6 +31,12 @@ bool SightFade::segmentMeetsBox(vec3 a, vec3 b, float r, vec3 lo, vec3 hi) {
     return true;
 }
 
+SightFade::SightFade() {
+    // Room for more than a camera ever has in its way at once, so a frame never grows them.
+    faded_.reserve(32);
+    blocking_.reserve(32);
+}
+
 void SightFade::update(Engine& engine, vec3 eye, vec3 aim, const Transform* target, const Style& style, float dt) {
     RenderWorld* world = engine.service<RenderWorld>();
     if (!world) return;
@@ -45,12 +51,13 @@ void SightFade::update(Engine& engine, vec3 eye, vec3 aim, const Transform* targ
     if (length > style.radius * 2) {
         const vec3 end = aim - toAim / length * style.radius;
         for (MeshRenderer* r : world->renderers()) {
-            if (target && r->transform()->isChildOf(target)) continue;
             vec3 lo, hi;
             r->worldBounds(lo, hi);
+            if (!segmentMeetsBox(eye, end, style.radius, lo, hi)) continue;
             // The kitten is inside it (a floor volume, a room's trigger): it hides nothing.
             if (glm::all(glm::greaterThanEqual(aim, lo)) && glm::all(glm::lessThanEqual(aim, hi))) continue;
-            if (segmentMeetsBox(eye, end, style.radius, lo, hi)) blocking_.push_back(r);
+            if (target && r->transform()->isChildOf(target)) continue;
+            blocking_.push_back(r);
         }
     }
 

@@ -30,6 +30,8 @@ public:
         float radius = 0.3f;    // of the line of sight, units
     };
 
+    SightFade();
+
     // One frame: eye is the camera's position, aim the point it keeps in view,
     // target the kitten (its own meshes never fade).
     void update(engine::Engine& engine, engine::vec3 eye, engine::vec3 aim, const engine::Transform* target,
