@@ -221,6 +221,19 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
     }
 }
 
+const GlRenderer::Caster& GlRenderer::track(const MeshRenderer* r, const glm::mat4& model, const Mesh& mesh) {
+    auto [it, fresh] = still_.try_emplace(r);
+    Caster& c = it->second;
+    if (fresh || c.model != model || c.mesh != &mesh || c.version != mesh.version()) {
+        c.model = model;
+        c.mesh = &mesh;
+        c.version = mesh.version();
+        c.lastChange = frame_;
+    }
+    c.lastSeen = frame_;
+    return c;
+}
+
 void GlRenderer::updateBatches(const RenderWorld& world) {
     loose_.clear();
     batchable_.clear();
@@ -234,15 +247,7 @@ void GlRenderer::updateBatches(const RenderWorld& world) {
         std::shared_ptr<const Mesh> mesh = r->sharedMesh();
         if (!mesh || mesh->empty()) continue;
         const glm::mat4 model = r->transform()->localToWorld();
-        auto [it, fresh] = still_.try_emplace(r);
-        Caster& c = it->second;
-        if (fresh || c.model != model || c.mesh != mesh.get() || c.version != mesh->version()) {
-            c.model = model;
-            c.mesh = mesh.get();
-            c.version = mesh->version();
-            c.lastChange = frame_;
-        }
-        c.lastSeen = frame_;
+        const Caster& c = track(r, model, *mesh);
         // One opaque material at full opacity, on a small mesh that has stood still.
         const bool opaque = r->materials.size() <= 1 && (r->materials.empty() || !r->materials[0] ||
                                                          !r->materials[0]->transparent);
@@ -257,6 +262,7 @@ void GlRenderer::updateBatches(const RenderWorld& world) {
             loose_.push_back(r);
         }
     }
+    // Forget renderers that are gone.
     if (frame_ % 120 == 0)
         for (auto it = still_.begin(); it != still_.end();)
             it = frame_ - it->second.lastSeen > 120 ? still_.erase(it) : std::next(it);
@@ -274,7 +280,7 @@ void GlRenderer::updateBatches(const RenderWorld& world) {
     for (MeshRenderer* r : batchable_) {
         const std::shared_ptr<const Mesh> mesh = r->sharedMesh();
         vec3 lo, hi;
-        transformBounds(still_[r].model, *mesh, lo, hi);
+        transformBounds(still_.at(r).model, *mesh, lo, hi);
         const glm::ivec3 cell(glm::floor((lo + hi) * 0.5f / 16.0f));
         const std::shared_ptr<const Material>& m = r->material();
         auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
@@ -292,7 +298,7 @@ void GlRenderer::updateBatches(const RenderWorld& world) {
         std::vector<uint32_t> indices;
         for (MeshRenderer* r : g.members) {
             const std::shared_ptr<const Mesh> mesh = r->sharedMesh();
-            const glm::mat4& model = still_[r].model;
+            const glm::mat4& model = still_.at(r).model;
             const glm::mat3 normalMatrix = glm::mat3(glm::inverseTranspose(model));
             const auto base = uint32_t(positions.size());
             for (size_t i = 0; i < mesh->vertexCount(); ++i) {
@@ -338,15 +344,7 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
         sceneMin = glm::min(sceneMin, lo);
         sceneMax = glm::max(sceneMax, hi);
         // A caster is still once neither it nor its mesh has changed for a while.
-        auto [it, fresh] = casters_.try_emplace(r);
-        Caster& c = it->second;
-        if (fresh || c.model != model || c.mesh != mesh.get() || c.version != mesh->version()) {
-            c.model = model;
-            c.mesh = mesh.get();
-            c.version = mesh->version();
-            c.lastChange = frame_;
-        }
-        c.lastSeen = frame_;
+        const Caster& c = track(r, model, *mesh);
         const bool moving = frame_ - c.lastChange < kStillFrames;
         if (!moving) {
             stillMin = glm::min(stillMin, lo);
@@ -427,11 +425,6 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
-
-    // Forget renderers that are gone.
-    if (frame_ % 120 == 0)
-        for (auto it = casters_.begin(); it != casters_.end();)
-            it = frame_ - it->second.lastSeen > 120 ? casters_.erase(it) : std::next(it);
 }
 
 void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light,

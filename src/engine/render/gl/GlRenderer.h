@@ -103,7 +103,7 @@ private:
         bool moving;          // a shadow caster that moved lately
         float alpha = 1;      // the renderer's fade: below 1 an opaque material is drawn blended
     };
-    // What the shadow pass remembers of a caster, to tell the still from the moving.
+    // What the renderer remembers of a renderer, to tell the still from the moving.
     struct Caster {
         glm::mat4 model{1};
         const Mesh* mesh = nullptr;
@@ -120,6 +120,8 @@ private:
     // Sorts the frame's renderers into the still ones drawn in batches and the loose ones, and makes the
     // batches again when the still ones changed.
     void updateBatches(const RenderWorld& world);
+    // Brings what is remembered of r up to date with this frame's model and mesh.
+    const Caster& track(const MeshRenderer* r, const glm::mat4& model, const Mesh& mesh);
     void drawShadows(const RenderWorld& world, const Light& light, const Camera& camera, const QualityLevel& quality,
                      float aspect);
     void drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light, bool shadows,
@@ -164,7 +166,6 @@ private:
     ShadowMap shadowMap_;
     ShadowMap stillShadows_;  // the still casters alone, drawn when they change
     uint64_t stillKey_ = 0;   // of the still casters in stillShadows_
-    std::unordered_map<const MeshRenderer*, Caster> casters_;
     // Static batching.
     struct Batch {
         std::shared_ptr<Mesh> mesh;  // in world space
@@ -173,7 +174,7 @@ private:
         vec3 boundsMin{0}, boundsMax{0};
     };
     std::vector<Batch> batches_;
-    std::unordered_map<const MeshRenderer*, Caster> still_;  // every renderer's last change, as casters_
+    std::unordered_map<const MeshRenderer*, Caster> still_;  // every drawn renderer's last change
     std::vector<MeshRenderer*> loose_;                       // this frame's renderers not in a batch
     std::vector<MeshRenderer*> batchable_;                   // this frame's still ones
     uint64_t batchKey_ = 0;                                  // of the renderers in batches_
