@@ -248,10 +248,16 @@ void GlRenderer::updateBatches(const RenderWorld& world) {
         if (!mesh || mesh->empty()) continue;
         const glm::mat4 model = r->transform()->localToWorld();
         const Caster& c = track(r, model, *mesh);
-        // One opaque material at full opacity, on a small mesh that has stood still.
+        // One opaque material at full opacity, on a small mesh that has stood
+        // still. Walls and floors stay on their own: few, and drawn in their
+        // own place in the nearest-first order, they keep hiding the pixels
+        // behind them.
         const bool opaque = r->materials.size() <= 1 && (r->materials.empty() || !r->materials[0] ||
                                                          !r->materials[0]->transparent);
-        if (opaque && r->fade >= 1 && frame_ - c.lastChange >= kStillFrames && mesh->vertexCount() <= 4096) {
+        vec3 lo, hi;
+        transformBounds(model, *mesh, lo, hi);
+        if (opaque && r->fade >= 1 && frame_ - c.lastChange >= kStillFrames && mesh->vertexCount() <= 4096 &&
+            glm::length(hi - lo) <= kBatchedSize) {
             batchable_.push_back(r);
             mix(&r, sizeof r);
             mix(&c.lastChange, sizeof c.lastChange);

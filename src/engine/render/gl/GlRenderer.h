@@ -22,11 +22,11 @@
 // driver builds a program's code on its first draw, a frame's worth of
 // time or more): a boot screen with no meshes readies the menu's.
 // Only what is enabled in the RenderWorld is drawn; renderers outside a
-// camera's view are skipped. Opaque renderers that have stood still for a
-// while are drawn in batches: one mesh in world space per material, side
-// and shadow setting and 16 m cell of the level (so a batch out of view is
-// still skipped), made again only when what stands still changes. A
-// renderer that moves or fades leaves its batch and is drawn on its own.
+// camera's view are skipped. Small opaque renderers that have stood still
+// for a while are drawn in batches: one mesh in world space per material,
+// side and shadow setting and 16 m cell of the level (so a batch out of
+// view is still skipped), made again only when what stands still changes.
+// A renderer that moves or fades leaves its batch and is drawn on its own.
 
 #include "engine/core/Math.h"
 #include "engine/data/Material.h"
@@ -112,6 +112,8 @@ private:
     };
     // Frames a caster must stand still before it joins the map of still casters.
     static constexpr uint64_t kStillFrames = 10;
+    // The largest a mesh may be (its bounds' diagonal, metres) to be drawn in a batch.
+    static constexpr float kBatchedSize = 4;
     struct ParticleInstance {
         vec4 centreSize;      // world position, size in metres
         vec4 color;           // faded by age
