@@ -167,6 +167,7 @@ int runWindow(const AppOptions& given) {
     double elapsed = 0;
     int code = 0;
     long drawn = 0;
+    long frames = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     while (!window.quitRequested()) {
         const double dt = pacer.next(e.time().targetFrameRate);
@@ -188,7 +189,12 @@ int runWindow(const AppOptions& given) {
         e.frame(dt);
         elapsed += dt;
         const bool last = seconds > 0 && elapsed + 1e-9 >= seconds;
-        if (!window.minimized() || last) {
+        // The game's first frame loads the first scene, whose components
+        // start in the next: the start colour stays on screen for it, so the
+        // boot's timing starts without waiting for the first picture's
+        // programs to be built.
+        const bool firstFrame = frames++ == 0;
+        if ((!window.minimized() && !firstFrame) || last) {
             const glm::ivec2 size = window.drawableSize();
             renderer.render(world, quality->active(), size, &ui.drawList());
             if (last && screenshot) {

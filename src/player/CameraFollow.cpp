@@ -14,7 +14,16 @@ void CameraFollow::start() {
 void CameraFollow::update() {
     const float dt = float(time().deltaTime);
     place(sharpness > 0 ? 1 - std::exp(-sharpness * dt) : 1);
+    if (!fadeBlockers || !target) {
+        fade_.clear();
+        return;
+    }
+    // The line of sight ends above the kitten's feet, at the height the camera looks at.
+    const vec3 aim = target->position() + vec3(0, lookOffset.y, 0);
+    fade_.update(engine(), transform()->position(), aim, target.get(), {fadeOpacity, fadeSeconds, fadeRadius}, dt);
 }
+
+void CameraFollow::onDisable() { fade_.clear(); }
 
 void CameraFollow::place(float blend) {
     if (!target) return;

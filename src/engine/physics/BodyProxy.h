@@ -38,6 +38,7 @@ struct BodyProxy {
     RigidbodyConstraints constraints;
     bool massWarned = false;  // the bad-mass warning was given for the current value
     bool poseWarned = false;  // the not-finite pose warning was given
+    bool steppedPose = false;  // the last step wrote a new pose back to the object
 
     Mobility mobility() const { return kinematic ? Mobility::Kinematic : Mobility::Dynamic; }
 

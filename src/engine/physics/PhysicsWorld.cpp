@@ -356,6 +356,7 @@ void PhysicsWorld::writeBack() {
         const bool moved = rb.movePosition_ || rb.moveRotation_;
         rb.movePosition_.reset();
         rb.moveRotation_.reset();
+        b->steppedPose = false;
         if (b->kinematic ? !moved : !b->object->isActive()) continue;
         const btTransform& w = b->object->getWorldTransform();
         const vec3 pos = toGlm(w.getOrigin());
@@ -363,12 +364,14 @@ void PhysicsWorld::writeBack() {
         if (!isFinite(pos) || !isFinite(rot)) continue;  // never hand a blown-up pose to the game
         Transform& t = rb.gameObject()->transform();
         t.setPositionAndRotation(pos, rot);
+        b->steppedPose = true;
         // Read back: a child's world pose need not survive the trip through its local one bit for bit.
         b->position = t.position();
         b->rotation = t.rotation();
     }
+    // Trigger volumes riding on bodies the step moved; the others were synced before it.
     for (auto& p : colliders_)
-        if (p->body && p->object) syncCollider(*p);  // trigger volumes riding on bodies
+        if (p->body && p->object && p->body->steppedPose) syncCollider(*p);
 }
 
 std::vector<Collider*> PhysicsWorld::colliders() const {

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderWorld.h"
 
-#include <limits>
 
 namespace engine {
 
@@ -37,15 +36,14 @@ void MeshRenderer::worldBounds(vec3& min, vec3& max) const {
         min = max = vec3(world[3]);
         return;
     }
-    const vec3 lo = m->boundsMin(), hi = m->boundsMax();
-    min = vec3(std::numeric_limits<float>::max());
-    max = vec3(std::numeric_limits<float>::lowest());
-    for (int i = 0; i < 8; ++i) {
-        const vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
-        const vec3 p = vec3(world * glm::vec4(corner, 1));
-        min = glm::min(min, p);
-        max = glm::max(max, p);
-    }
+    // The box's centre and half extents carried through the matrix: the
+    // same box as its eight corners give, for a third of the work.
+    const vec3 c = (m->boundsMin() + m->boundsMax()) * 0.5f;
+    const vec3 e = (m->boundsMax() - m->boundsMin()) * 0.5f;
+    const vec3 wc = vec3(world * glm::vec4(c, 1));
+    const vec3 we = glm::abs(vec3(world[0])) * e.x + glm::abs(vec3(world[1])) * e.y + glm::abs(vec3(world[2])) * e.z;
+    min = wc - we;
+    max = wc + we;
 }
 
 void MeshRenderer::onEnable() {

@@ -23,6 +23,10 @@ public:
     std::vector<std::shared_ptr<const Material>> materials;   // drawn in order, each over the whole mesh
     bool castShadows = true;                                  // darkens what lies behind it from the sun
     bool receiveShadows = true;                               // shows the shadows others cast on it
+    // Opacity over the materials' own, 0 to 1: below 1 the mesh is drawn
+    // see-through, blended after the opaque ones, and still casts its
+    // shadow (the camera fades what hides the kitten this way).
+    float fade = 1;
 
     ~MeshRenderer() override;
 
@@ -58,7 +62,8 @@ inline void registerType<MeshRenderer>() {
         .field("mesh", &MeshRenderer::mesh)
         .field("materials", &MeshRenderer::materials)
         .field("castShadows", &MeshRenderer::castShadows)
-        .field("receiveShadows", &MeshRenderer::receiveShadows);
+        .field("receiveShadows", &MeshRenderer::receiveShadows)
+        .field("fade", &MeshRenderer::fade);
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 using namespace engine;
 
@@ -257,6 +258,49 @@ TEST_F(WindowTest, ParticlesAndTransparentMeshesDraw) {
     EXPECT_LT(seen.r, floorSeen.r - 25);
     EXPECT_GT(seen.g, seen.r + 20);
     EXPECT_GT(seen.r, 60) << "the floor behind shows through";
+}
+
+TEST_F(WindowTest, StillMeshesSharingAMaterialDrawInOneBatchAndLookTheSame) {
+    buildRoom();
+    quality->setLevel(2);
+    // A row of twelve crates of one material on the floor, in one 16 m cell.
+    const auto wood = paint(Color(0.7f, 0.45f, 0.2f));
+    std::vector<MeshRenderer*> crates;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* go = box("Crate", {0.25f + 0.45f * float(i), 0.2f, 2.5f}, {0.4f, 0.4f, 0.4f}, Color::white());
+        crates.push_back(go->getComponent<MeshRenderer>());
+        crates.back()->setMaterial(wood);
+    }
+    const Image loose = draw();
+    const int looseCalls = renderer->stats().drawCalls;
+    for (int i = 0; i < 12; ++i) draw();  // they have stood still long enough to be batched
+    const Image batched = draw();
+    const int batchedCalls = renderer->stats().drawCalls;
+    EXPECT_LE(batchedCalls, looseCalls - 11) << "the twelve crates in one draw";
+    int differing = 0;
+    for (size_t i = 0; i < batched.pixels.size(); i += 4)
+        differing += std::abs(int(batched.pixels[i]) - int(loose.pixels[i])) > 8 ? 1 : 0;
+    EXPECT_LT(differing, 40) << "the batch is drawn where and as the crates were";
+
+    // One crate moves: it leaves the batch and shows where it went.
+    crates[0]->transform()->setPosition({0, 0.2f, -1.5f});
+    const Image moved = draw();
+    EXPECT_EQ(renderer->stats().drawCalls, batchedCalls + 1) << "the eleven still in their batch, the moved one alone";
+    const vec3 crate = atWorld(moved, {0, 0.4f, -1.5f});
+    EXPECT_GT(crate.r, crate.b + 40) << "the moved crate shows at its new place";
+}
+
+TEST_F(WindowTest, AFadedMeshShowsWhatIsBehindIt) {
+    buildRoom();
+    quality->setLevel(2);
+    // A white wall in front of the red box.
+    GameObject* wall = box("Wall", {2.5f, 0.5f, 0.2f}, {1.6f, 1.6f, 0.1f}, Color::white());
+    draw();
+    const vec3 solid = atWorld(draw(), {2.5f, 0.5f, 0.15f});
+    EXPECT_LT(std::abs(solid.r - solid.b), 30) << "the wall hides the red box";
+    wall->getComponent<MeshRenderer>()->fade = 0.3f;
+    const vec3 faded = atWorld(draw(), {2.5f, 0.5f, 0.15f});
+    EXPECT_GT(faded.r, faded.b + 60) << "through the faded wall the red box shows";
 }
 
 TEST_F(WindowTest, InputIsInDrawablePixelsFromTheBottomLeft) {

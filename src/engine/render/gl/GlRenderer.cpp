@@ -180,6 +180,7 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
 
     cameras_.clear();
     if (world) world->camerasByDepth(cameras_);
+    if (world && !cameras_.empty()) updateBatches(*world);
     const Light* light = world ? world->mainLight() : nullptr;
     const bool shadows = light && light->shadows && quality.shadows != ShadowQuality::Off && !cameras_.empty();
     if (shadows) {
@@ -199,6 +200,13 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
     }
     for (size_t i = 0; i < cameras_.size(); ++i)
         drawCamera(*world, *cameras_[i], i == 0, light, shadows, aspect);
+    const int shadowMode = quality.shadows == ShadowQuality::Off ? 0 : quality.shadows == ShadowQuality::Hard ? 1 : 2;
+    {
+        // The frame's figures count what it showed.
+        const Stats shown = stats_;
+        prepareNext(shadowMode, std::clamp(quality.shadowResolution, 256, 8192));
+        stats_ = shown;
+    }
     target_.resolve();
     ui_.update(ui, drawable);
     // Smoothing reads the picture pixel for pixel, so it needs it at the screen's size.
@@ -210,6 +218,108 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
     if (frame_ % 120 == 0) {
         meshes_.prune();
         textures_.prune();
+    }
+}
+
+const GlRenderer::Caster& GlRenderer::track(const MeshRenderer* r, const glm::mat4& model, const Mesh& mesh) {
+    auto [it, fresh] = still_.try_emplace(r);
+    Caster& c = it->second;
+    if (fresh || c.model != model || c.mesh != &mesh || c.version != mesh.version()) {
+        c.model = model;
+        c.mesh = &mesh;
+        c.version = mesh.version();
+        c.lastChange = frame_;
+    }
+    c.lastSeen = frame_;
+    return c;
+}
+
+void GlRenderer::updateBatches(const RenderWorld& world) {
+    loose_.clear();
+    batchable_.clear();
+    // Mixed into a key of the renderers standing still and of when each last changed.
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) key = (key ^ p[i]) * 1099511628211ull;
+    };
+    for (MeshRenderer* r : world.renderers()) {
+        std::shared_ptr<const Mesh> mesh = r->sharedMesh();
+        if (!mesh || mesh->empty()) continue;
+        const glm::mat4 model = r->transform()->localToWorld();
+        const Caster& c = track(r, model, *mesh);
+        // One opaque material at full opacity, on a small mesh that has stood
+        // still. Walls and floors stay on their own: few, and drawn in their
+        // own place in the nearest-first order, they keep hiding the pixels
+        // behind them.
+        const bool opaque = r->materials.size() <= 1 && (r->materials.empty() || !r->materials[0] ||
+                                                         !r->materials[0]->transparent);
+        vec3 lo, hi;
+        transformBounds(model, *mesh, lo, hi);
+        if (opaque && r->fade >= 1 && frame_ - c.lastChange >= kStillFrames && mesh->vertexCount() <= 4096 &&
+            glm::length(hi - lo) <= kBatchedSize) {
+            batchable_.push_back(r);
+            mix(&r, sizeof r);
+            mix(&c.lastChange, sizeof c.lastChange);
+            mix(&r->receiveShadows, sizeof r->receiveShadows);
+            const Material* m = r->material().get();
+            mix(&m, sizeof m);
+        } else {
+            loose_.push_back(r);
+        }
+    }
+    // Forget renderers that are gone.
+    if (frame_ % 120 == 0)
+        for (auto it = still_.begin(); it != still_.end();)
+            it = frame_ - it->second.lastSeen > 120 ? still_.erase(it) : std::next(it);
+    if (key == batchKey_) return;
+    batchKey_ = key;
+
+    // Grouped by what a draw call shares, and by cell.
+    struct Group {
+        std::shared_ptr<const Material> material;
+        bool doubleSided, receiveShadows;
+        glm::ivec3 cell;
+        std::vector<MeshRenderer*> members;
+    };
+    std::vector<Group> groups;
+    for (MeshRenderer* r : batchable_) {
+        const std::shared_ptr<const Mesh> mesh = r->sharedMesh();
+        vec3 lo, hi;
+        transformBounds(still_.at(r).model, *mesh, lo, hi);
+        const glm::ivec3 cell(glm::floor((lo + hi) * 0.5f / 16.0f));
+        const std::shared_ptr<const Material>& m = r->material();
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+            return x.material == m && x.doubleSided == mesh->doubleSided && x.receiveShadows == r->receiveShadows &&
+                   x.cell == cell;
+        });
+        if (g == groups.end()) g = groups.insert(groups.end(), {m, mesh->doubleSided, r->receiveShadows, cell, {}});
+        g->members.push_back(r);
+    }
+    batches_.clear();
+    for (const Group& g : groups) {
+        std::vector<vec3> positions, normals;
+        std::vector<vec2> uvs;
+        std::vector<Color> colors;
+        std::vector<uint32_t> indices;
+        for (MeshRenderer* r : g.members) {
+            const std::shared_ptr<const Mesh> mesh = r->sharedMesh();
+            const glm::mat4& model = still_.at(r).model;
+            const glm::mat3 normalMatrix = glm::mat3(glm::inverseTranspose(model));
+            const auto base = uint32_t(positions.size());
+            for (size_t i = 0; i < mesh->vertexCount(); ++i) {
+                positions.push_back(vec3(model * glm::vec4(mesh->positions()[i], 1)));
+                normals.push_back(glm::normalize(normalMatrix * mesh->normals()[i]));
+                uvs.push_back(mesh->uvs()[i]);
+                colors.push_back(mesh->colors()[i]);
+            }
+            for (uint32_t index : mesh->indices()) indices.push_back(base + index);
+        }
+        auto mesh = std::make_shared<Mesh>();
+        if (!mesh->set(std::move(positions), std::move(indices), std::move(normals), std::move(uvs), std::move(colors)))
+            continue;
+        mesh->doubleSided = g.doubleSided;
+        batches_.push_back({mesh, g.material, g.receiveShadows, mesh->boundsMin(), mesh->boundsMax()});
     }
 }
 
@@ -240,15 +350,7 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
         sceneMin = glm::min(sceneMin, lo);
         sceneMax = glm::max(sceneMax, hi);
         // A caster is still once neither it nor its mesh has changed for a while.
-        auto [it, fresh] = casters_.try_emplace(r);
-        Caster& c = it->second;
-        if (fresh || c.model != model || c.mesh != mesh.get() || c.version != mesh->version()) {
-            c.model = model;
-            c.mesh = mesh.get();
-            c.version = mesh->version();
-            c.lastChange = frame_;
-        }
-        c.lastSeen = frame_;
+        const Caster& c = track(r, model, *mesh);
         const bool moving = frame_ - c.lastChange < kStillFrames;
         if (!moving) {
             stillMin = glm::min(stillMin, lo);
@@ -329,11 +431,6 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
-
-    // Forget renderers that are gone.
-    if (frame_ % 120 == 0)
-        for (auto it = casters_.begin(); it != casters_.end();)
-            it = frame_ - it->second.lastSeen > 120 ? casters_.erase(it) : std::next(it);
 }
 
 void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light,
@@ -351,7 +448,16 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
 
     opaque_.clear();
     transparent_.clear();
-    for (MeshRenderer* r : world.renderers()) {
+    for (const Batch& b : batches_) {
+        if (!frustum.sees(b.boundsMin, b.boundsMax)) {
+            ++stats_.culled;
+            continue;
+        }
+        const float distance = glm::length((b.boundsMin + b.boundsMax) * 0.5f - eye);
+        opaque_.push_back({&meshes_.get(b.mesh, frame_), glm::mat4(1), b.material ? b.material.get() : &defaultMaterial(),
+                           distance, b.boundsMin, b.boundsMax, b.mesh->doubleSided, b.receiveShadows, false, 1});
+    }
+    for (MeshRenderer* r : loose_) {
         std::shared_ptr<const Mesh> mesh = r->sharedMesh();
         if (!mesh || mesh->empty()) continue;
         const glm::mat4 model = r->transform()->localToWorld();
@@ -361,11 +467,13 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
             ++stats_.culled;
             continue;
         }
+        const float fade = std::clamp(r->fade, 0.0f, 1.0f);
+        if (fade <= 0) continue;
         const GlMeshCache::Entry& entry = meshes_.get(mesh, frame_);
         const float distance = glm::length((lo + hi) * 0.5f - eye);
         auto add = [&](const Material& m) {
-            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows, false};
-            (m.transparent ? transparent_ : opaque_).push_back(item);
+            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows, false, fade};
+            (m.transparent || fade < 1 ? transparent_ : opaque_).push_back(item);
         };
         if (r->materials.empty()) add(defaultMaterial());
         for (const auto& m : r->materials) add(m ? *m : defaultMaterial());
@@ -414,6 +522,67 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
     glBindVertexArray(0);
 }
 
+bool GlRenderer::prepareNext(int shadowMode, int shadowResolution) {
+    // Bit 0: the shadow casters' pass; then the lit program for each of
+    // receiving shadows or not, opaque or blended.
+    const unsigned shadowBit = 1u;
+    auto litBit = [](int mode, bool transparent) { return 2u << (mode * 2 + int(transparent)); };
+    const GlMeshCache::Entry& box = meshes_.get(primitiveMesh(MeshShape::Box), frame_);
+    // A zero matrix puts every corner on one point: the driver readies the
+    // state for the draw and has no pixel to draw.
+    const glm::mat4 nothing(0.0f);
+    if (shadowMode && !(prepared_ & shadowBit)) {
+        prepared_ |= shadowBit;
+        shadowMap_.ensure(shadowResolution);
+        shadowMap_.begin(false);
+        depth_.use();
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        GlShader::set(depthModel_, nothing);
+        glBindVertexArray(box.vao);
+        glDrawElements(GL_TRIANGLES, box.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindVertexArray(0);
+        target_.bindForDrawing();
+        return true;
+    }
+    for (int mode : {shadowMode, 0})
+        for (bool transparent : {false, true}) {
+            if (prepared_ & litBit(mode, transparent)) continue;
+            prepared_ |= litBit(mode, transparent);
+            if (mode && !shadowMap_.texture()) continue;
+            DrawItem item{&box, nothing, &defaultMaterial(), 0, vec3(0), vec3(0), false, mode != 0, false, 1};
+            if (mode) {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+                glActiveTexture(GL_TEXTURE0);
+            }
+            const int modeNow = shadowModeNow_;
+            shadowModeNow_ = mode;
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            if (transparent) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            opaque_.assign(1, item);
+            drawItems(opaque_, transparent);
+            opaque_.clear();
+            shadowModeNow_ = modeNow;
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+            glBindVertexArray(0);
+            return true;
+        }
+    return false;
+}
+
 void GlRenderer::useLit(LitProgram& p) {
     p.shader.use();
     if (p.viewSet == view_.serial) return;
@@ -451,7 +620,9 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, bool transparent)
         GlShader::set(p->model, item.model);
         GlShader::set(p->normalMatrix, glm::mat3(glm::inverseTranspose(item.model)));
         Color c = m.color;
+        // An opaque material faded by its renderer takes the fade as its opacity.
         if (!transparent) c.a = 1;
+        else c.a = (m.transparent ? c.a : 1) * item.alpha;
         GlShader::set(p->color, c.vec());
         if (tex) glBindTexture(GL_TEXTURE_2D, tex);
         const bool cull = !item.doubleSided;

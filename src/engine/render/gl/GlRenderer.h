@@ -9,7 +9,7 @@
 //      a copy of it and draws only the casters that move
 //   2. each camera, lowest depth first, into the scene target (the quality
 //      level's resolution and multisampling): opaque meshes, then
-//      transparent ones back to front, then particles
+//      transparent and faded ones back to front, then particles
 //   3. the UI draw list into the UI's own layer, at the screen's own
 //      resolution, only when its picture changed since the last frame
 //   4. the composite pass puts the scene on the screen with a faint
@@ -17,8 +17,16 @@
 //      smoothed when the quality level asks for it
 //   5. the UI's layer over it, only in the tiles of the screen the UI
 //      touches
+// A frame also readies, one at a time, the programs and states that frames
+// at its quality level draw with and that have not drawn yet (a software
+// driver builds a program's code on its first draw, a frame's worth of
+// time or more): a boot screen with no meshes readies the menu's.
 // Only what is enabled in the RenderWorld is drawn; renderers outside a
-// camera's view are skipped.
+// camera's view are skipped. Small opaque renderers that have stood still
+// for a while are drawn in batches: one mesh in world space per material,
+// side and shadow setting and 16 m cell of the level (so a batch out of
+// view is still skipped), made again only when what stands still changes.
+// A renderer that moves or fades leaves its batch and is drawn on its own.
 
 #include "engine/core/Math.h"
 #include "engine/data/Material.h"
@@ -93,8 +101,9 @@ private:
         bool doubleSided;
         bool receiveShadows;
         bool moving;          // a shadow caster that moved lately
+        float alpha = 1;      // the renderer's fade: below 1 an opaque material is drawn blended
     };
-    // What the shadow pass remembers of a caster, to tell the still from the moving.
+    // What the renderer remembers of a renderer, to tell the still from the moving.
     struct Caster {
         glm::mat4 model{1};
         const Mesh* mesh = nullptr;
@@ -103,11 +112,18 @@ private:
     };
     // Frames a caster must stand still before it joins the map of still casters.
     static constexpr uint64_t kStillFrames = 10;
+    // The largest a mesh may be (its bounds' diagonal, metres) to be drawn in a batch.
+    static constexpr float kBatchedSize = 4;
     struct ParticleInstance {
         vec4 centreSize;      // world position, size in metres
         vec4 color;           // faded by age
     };
 
+    // Sorts the frame's renderers into the still ones drawn in batches and the loose ones, and makes the
+    // batches again when the still ones changed.
+    void updateBatches(const RenderWorld& world);
+    // Brings what is remembered of r up to date with this frame's model and mesh.
+    const Caster& track(const MeshRenderer* r, const glm::mat4& model, const Mesh& mesh);
     void drawShadows(const RenderWorld& world, const Light& light, const Camera& camera, const QualityLevel& quality,
                      float aspect);
     void drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light, bool shadows,
@@ -118,6 +134,9 @@ private:
     void useLit(LitProgram& p);
     void drawParticles(const RenderWorld& world, const Camera& camera, const glm::mat4& viewProj);
     void composite(glm::ivec2 drawable, bool smoothEdges);
+    // Draws nothing with the next program and state not yet drawn with at this shadow mode (0 none, 1 hard,
+    // 2 soft); false when every one has been.
+    bool prepareNext(int shadowMode, int shadowResolution);
 
     Log* log_;
     bool ready_ = false;
@@ -149,7 +168,18 @@ private:
     ShadowMap shadowMap_;
     ShadowMap stillShadows_;  // the still casters alone, drawn when they change
     uint64_t stillKey_ = 0;   // of the still casters in stillShadows_
-    std::unordered_map<const MeshRenderer*, Caster> casters_;
+    // Static batching.
+    struct Batch {
+        std::shared_ptr<Mesh> mesh;  // in world space
+        std::shared_ptr<const Material> material;
+        bool receiveShadows = true;
+        vec3 boundsMin{0}, boundsMax{0};
+    };
+    std::vector<Batch> batches_;
+    std::unordered_map<const MeshRenderer*, Caster> still_;  // every drawn renderer's last change
+    std::vector<MeshRenderer*> loose_;                       // this frame's renderers not in a batch
+    std::vector<MeshRenderer*> batchable_;                   // this frame's still ones
+    uint64_t batchKey_ = 0;                                  // of the renderers in batches_
     SceneTarget target_;
     UiPainter ui_;
     GLuint emptyVao_ = 0;
@@ -158,6 +188,7 @@ private:
     int shadowModeNow_ = 0;   // 0 none, 1 hard, 2 soft: this frame's shadows
     float shadowDistance_ = 40;  // metres: this frame's shadow range
     int failedSamples_ = -1;  // a sample count the driver refused, not asked again
+    unsigned prepared_ = 0;   // bits of the programs and states drawn with, see prepareNext
 
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> opaque_;

@@ -71,10 +71,23 @@ out vec4 fragColor;
 
 // Back to display values: gamma, then a soft shoulder so a brightly lit
 // surface rolls off instead of clipping to flat white. Colours up to 0.8
-// stay as authored.
+// stay as authored. A software rasteriser spends most of a pixel on pow
+// and exp, so the gamma is a fit of square roots (within 0.6 of a display
+// step of x^(1/2.2) up to 1.6) and the shoulder's exponential a short
+// series (within 1.4 steps).
 vec3 toDisplay(vec3 linear) {
-    vec3 c = pow(max(linear, vec3(0.0)), vec3(1.0 / 2.2));
-    return min(c, 0.8) + 0.2 * (1.0 - exp(-max(c - 0.8, 0.0) / 0.2));
+    vec3 x = max(linear, vec3(0.0));
+    vec3 s1 = sqrt(x), s2 = sqrt(s1), s3 = sqrt(s2);
+    vec3 c = max(0.8436349 * s1 + 0.2436781 * s2 - 0.0675036 * s3 - 0.0197323 * x, vec3(0.0));
+    vec3 t = max(c - 0.8, 0.0) / 0.2;
+    vec3 grown = 1.0 + t * (1.0 + t * (0.5 + t * (1.0 / 6.0)));
+    return min(c, 0.8) + 0.2 * (1.0 - 1.0 / grown);
+}
+
+// x^40 by squaring, for the highlight.
+float pow40(float x) {
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+    return x16 * x16 * x8;
 }
 
 #if SHADOWS
@@ -123,7 +136,7 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = toCamera / max(distance, 1e-4);
     vec3 halfway = normalize(toSun + toEye);
-    float highlight = pow(max(dot(n, halfway), 0.0), 40.0) * 0.15 * step(0.0, ndl);
+    float highlight = pow40(max(dot(n, halfway), 0.0)) * 0.15 * step(0.0, ndl);
     float facing = 1.0 - max(dot(n, toEye), 0.0);
     float rim = facing * facing * facing * 0.15;
     vec3 color = albedo * (ambient + uLightColor * diffuse * sun + rim * uAmbientSky) + uLightColor * highlight * sun;
