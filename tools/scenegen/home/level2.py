@@ -41,7 +41,7 @@ def build():
     ]
     pickups = [sausage((18.5, 0, 11.8)),
                *coins("Coin", [(2.5, 0, -2.5), (13, 0, -2.5), (13, 0, 5), (15.5, 0, 11.8), (-7.5, 0, -2.5),
-                               (-15, 0, -2.5), (-5, 0, 5)])]
+                               (-15, 0, -2.5), (-2.5, 0, 1.5)])]
     script = obj("LevelScript", comps=[comp("Level2")])
     return level_scene(2, [rooms, *furnish_all(XS, ZS, kinds), *hazards, *pickups, script,
                            front_door((-19.4, 0, -5), -90)], kitten_at=(-2.5, 0, -7.5))

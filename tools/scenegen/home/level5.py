@@ -86,7 +86,7 @@ def build():
     ]
     script = obj("LevelScript", comps=[comp("Level5")])
     pickups = [sausage((-18.5, 0, 34.8)),
-               *coins("Coin", [(-15, 0, -9.5), (2.5, 0, -2.5), (21.5, 0, 0), (0, 0, 2.5), (-9.5, 0, 10),
+               *coins("Coin", [(-21.5, 0, -4.5), (-15, 0, -9.5), (2.5, 0, -2.5), (21.5, 0, 0), (0, 0, 2.5), (-9.5, 0, 10),
                                (18, 0, 26.5), (-6, 0, 26.5)])]
     return level_scene(5, [rooms, *furnish_all(XS, ZS, kinds), *furniture, *traps, script, *pickups,
                            front_door((-23.4, 0, 31.5), -90)], kitten_at=(-21.5, 0, -9.5))
