@@ -9,8 +9,8 @@ kitten the kitchen is shut; the button ("Button") lies in the north-west
 room, reached round the middle rooms and up the west side. Stepping on it
 lifts the grate (the closed grate and its volume go, the grate shows
 rolled up over the door) and presses the button down. In the kitchen a
-robot vacuum circles the table; the sausage ("Eat") lies by the stove in
-the far north-east corner, out of sight of the door. The front door is in
+robot vacuum circles the table; the sausage ("Eat") lies in the pantry
+beyond it, the north-east room, out of sight of the kitchen door. The front door is in
 the east wall of the south-east room.
 """
 
@@ -72,9 +72,9 @@ def build():
         ("V", 1, 0): [(-8, 2.0)], ("V", 2, 0): [(-4, 2.0)], ("V", 3, 0): [(-8, 2.0)],
         ("V", 1, 1): [(8, 2.0)], ("V", 2, 1): [(8, 2.0)], ("V", 3, 1): [(4, 2.0)],
         ("V", 2, 2): [(20, 2.0)], ("V", 3, 2): [(20, 2.0)],
-        ("V", 1, 3): [(32, 2.0)],
+        ("V", 1, 3): [(32, 2.0)], ("V", 3, 3): [(33, 2.0)],
         ("H", 0, 1): [(-20, 2.0)], ("H", 1, 1): [(-4, 2.0)], ("H", 2, 1): [(4, 2.0)], ("H", 3, 1): [(16, 2.0)],
-        ("H", 0, 2): [(-16, 2.0)], ("H", 1, 2): [(-8, 2.0)], ("H", 2, 2): [(4, 2.0)], ("H", 3, 2): [(16, 2.0)],
+        ("H", 0, 2): [(-16, 2.0)], ("H", 1, 2): [(-8, 2.0)], ("H", 2, 2): [(4, 2.0)], ("H", 3, 2): [(20, 2.0)],
         ("H", 0, 3): [(-16, 2.0)], ("H", 1, 3): [(-8, 2.0)], ("H", 2, 3): [(DOOR_X, DOOR_WIDTH)],
     }
     floors = {(2, 3): "home_floor_tiles", (3, 3): "home_floor_tiles", (0, 3): "home_floor_carpet",
@@ -87,7 +87,7 @@ def build():
     furniture = [rug("ButtonRug", (BUTTON[0], 0, BUTTON[2] + 1.4), (2.2, 1.4), "home_fabric_yellow"),
                  bookshelf("ButtonShelf", (-23.7, 0, 30), 90), plant("ButtonPlant", (-13, 0, 35), 1.2)]
     hazards = [robot("r1_", [(3.5, 0, 27.5), (8.5, 0, 27.5), (8.5, 0, 32.5), (3.5, 0, 32.5)], 2.2)]
-    pickups = [food((10, 0, 34)),
+    pickups = [food((21.5, 0, 33)),
                *coins("Coin", [(3.5, 0, 3.5), (-8.5, 0, 14), (-15.5, 0, 20), (-8.5, 0, 26), (10, 0, 25.5),
                                (18, 0, 8)])]
     return level_scene(3, [rooms, *furnish_all(XS, ZS, kinds), *furniture, *grate(), *floor_button(), *hazards,

@@ -9,8 +9,10 @@ tells the kitten what to do. His laptop lies on a cushion in the
 south-west living room, at the door of his bedroom north of it, at the far
 end of the house. When it breaks the calm Timur leaves the door and an
 angry one runs out of the bedroom, so a kitten that dawdles by the laptop
-meets him. The sausage is on the kitchen floor north of the door, and the
-front door is in the kitchen's east wall.
+meets him. The sausage lies in the pantry west of the kitchen, and the
+front door is in the kitchen's east wall. The east side has no door
+between its second and third rooms, so the way up leads through the
+middle of the house.
 """
 
 import copy
@@ -43,9 +45,9 @@ def build():
         ("V", 1, 0): [(-8, 2.0)], ("V", 2, 0): [(-8, 2.0)], ("V", 3, 0): [(-4, 2.0)],
         ("V", 2, 1): [(8, 2.0)], ("V", 3, 1): [(4, 2.0)],
         ("V", 1, 2): [(20, 2.0)], ("V", 2, 2): [(16, 2.0)], ("V", 3, 2): [(16, 2.0)],
-        ("V", 1, 3): [(32, 2.0)], ("V", 2, 3): [(28, 2.0)],
+        ("V", 1, 3): [(32, 2.0)], ("V", 2, 3): [(28, 2.0)], ("V", 3, 3): [(33, 2.0)],
         ("H", 0, 1): [(-16, 2.0)], ("H", 1, 1): [(-8, 2.0)], ("H", 2, 1): [(4, 2.0)], ("H", 3, 1): [(20, 2.0)],
-        ("H", 1, 2): [(-8, 2.0)], ("H", 2, 2): [(4, 2.0)], ("H", 3, 2): [(20, 2.0)],
+        ("H", 1, 2): [(-8, 2.0)], ("H", 2, 2): [(4, 2.0)],
         ("H", 0, 3): [(-20, 2.0)], ("H", 2, 3): [(8, 2.0)], ("H", 3, 3): [(DOOR_X, 2.0)],
     }
     floors = {(3, 3): "home_floor_tiles", (0, 1): "home_floor_child", (2, 1): "home_floor_carpet",
@@ -67,9 +69,9 @@ def build():
                                              deactive=[ref("calm_boy"), ref("reshetka")])],
                  children=[breakable("Laptop", LAPTOP, "laptop", kind="laptop")])
     phase2 = obj("AngryPhase", id="phase2", active=False, comps=[comp("Level4_dop")])
-    food = sausage((15.5, 0, 33))
+    food = sausage((3.5, 0, 33.5))
     food["tag"] = "Eat"
-    pickups = [food, *coins("Coin", [(20.5, 0, 5), (-2, 0, 15.5), (-8.5, 0, 2), (-4, 0, -8.5), (3.5, 0, 6),
+    pickups = [food, *coins("Coin", [(12, 0, 3.5), (-2, 0, 15.5), (-8.5, 0, 2), (-4, 0, -8.5), (3.5, 0, 6),
                                      (6, 0, 30)])]
     return level_scene(4, [rooms, *furnish_all(XS, ZS, kinds), *furniture, *guard, angry, laptop, phase2, *pickups,
                            front_door((23.4, 0, 28), 90)],
