@@ -66,10 +66,11 @@ def build():
     floors = {(0, 0): "home_floor_child", (2, 2): "home_floor_tiles", (1, 1): "home_floor_carpet",
               (3, 3): "home_floor_carpet", (0, 2): "home_floor_tiles"}
     rooms = house(XS, ZS, walls, floors)
-    kinds = {(0, 0): "bedroom", (1, 0): "hall", (2, 0): "study", (3, 0): "living",
-             (0, 1): "dining", (1, 1): "living", (2, 1): "hall", (3, 1): "child",
+    # No hall: its tall plant in the middle would hide the room's fire.
+    kinds = {(0, 0): "bedroom", (1, 0): "dining", (2, 0): "study", (3, 0): "living",
+             (0, 1): "dining", (1, 1): "living", (2, 1): "study", (3, 1): "child",
              (0, 2): "laundry", (1, 2): "study", (2, 2): "kitchen", (3, 2): "dining",
-             (0, 3): "hall", (1, 3): "living", (2, 3): "bedroom", (3, 3): "study"}
+             (0, 3): "living", (1, 3): "living", (2, 3): "bedroom", (3, 3): "study"}
     smoke_and_ash = [
         shape("Ash", "Box", "home_ash", (18, 0.006, 30), (4.4, 0.012, 3.2)),
         shape("Ash2", "Box", "home_ash", (-6, 0.006, 30), (4.4, 0.012, 3.2)),
