@@ -467,18 +467,30 @@ def exit_sign(name="ExitSign", pos=(0, 0, 0), rot=None):
         *strokes])
 
 
+def _door_frame_parts(rot):
+    return [shape("PostL", "Box", "home_wood_dark", (-0.98, 1.15, 0.6), (0.14, 2.3, 0.36)),
+            shape("PostR", "Box", "home_wood_dark", (0.98, 1.15, 0.6), (0.14, 2.3, 0.36)),
+            shape("Lintel", "Box", "exit_sign", (0, 2.3, 0.6), (2.1, 0.18, 0.4)),
+            exit_sign(pos=(0, 2.75, 0.1), rot=[0, -rot, 0])]
+
+
+def front_door_frame(pos, rot=0):
+    """The front door's frame and lit EXIT sign on their own, for a door that
+    opens later (front_door with active False): the way out is marked from
+    the start, and the door itself appears in it when it opens."""
+    return obj("FrontDoorFrame", pos, [0, rot, 0], children=_door_frame_parts(rot))
+
+
 def front_door(pos, rot=0, coin_bonus=0, active=True):
     """The way out: a striped doormat in an open front door in a wall whose
     gap (1.8 m) lies 0.6 m beyond the mat (local +z points out of the house),
     a door frame, daylight spilling in and a lit EXIT sign above, facing the
     camera whichever wall the door is in. The finish zone lets the kitten
     out once it carries the sausage. No rug in a level is green, so nothing
-    else looks like this mat."""
+    else looks like this mat. A door that opens later (active False) comes
+    without its frame and sign: put front_door_frame at the same place."""
     chevrons = [shape(f"Chevron{i}{side}", "Box", "exit_letters", (0.22 * sx, 0.045, -0.25 + 0.4 * i), (0.6, 0.01, 0.12),
                       (0, 45 * sx, 0)) for i in range(2) for side, sx in (("L", -1), ("R", 1))]
-    frame = [shape("PostL", "Box", "home_wood_dark", (-0.98, 1.15, 0.6), (0.14, 2.3, 0.36)),
-             shape("PostR", "Box", "home_wood_dark", (0.98, 1.15, 0.6), (0.14, 2.3, 0.36)),
-             shape("Lintel", "Box", "exit_sign", (0, 2.3, 0.6), (2.1, 0.18, 0.4))]
     return obj("FrontDoor", pos, [0, rot, 0], id=EXIT, layer=8, active=None if active else False, comps=[
         comp("BoxCollider", isTrigger=True, size=[1.8, 2, 1.4], center=[0, 1, 0]),
         comp("level_finish", particl=ref("confetti"), coin=coin_bonus)], children=[
@@ -486,8 +498,7 @@ def front_door(pos, rot=0, coin_bonus=0, active=True):
         *chevrons,
         shape("Daylight", "Box", "exit_glow", (0, 0.012, -1.0), (1.8, 0.01, 1.2)),
         shape("Door", "Box", "home_door", (-0.95, 1.05, 1.05), (0.08, 2.1, 0.9), (0, 35, 0)),
-        *frame,
-        exit_sign(pos=(0, 2.75, 0.1), rot=[0, -rot, 0]),
+        *(_door_frame_parts(rot) if active else []),
         obj("Confetti", [0, 0.2, 0], active=False, id="confetti", comps=[
             comp("ParticleSystem", burst=60, rate=30, duration=1.5, lifetime=1.5, speed=5, spread=40, gravity=6,
                  color="#ffe066", size=0.18)], children=[finish_banner()])])

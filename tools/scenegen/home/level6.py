@@ -70,6 +70,7 @@ def build():
     # The sausage waits by the front door, which stays shut while a pot stands.
     pickups.append(sausage((-19, 0, 26.5)))
     exit_door = front_door((-23.4, 0, 27), -90, active=False)
+    exit_frame = front_door_frame((-23.4, 0, 27), -90)
     return level_scene(6, [rooms, *furnish_all(XS, ZS, kinds), *furniture, pots, *dana, script,
-                           counter_panel("PotCounter", "pots_panel", "pots_left"), *pickups, exit_door],
+                           counter_panel("PotCounter", "pots_panel", "pots_left"), *pickups, exit_frame, exit_door],
                        kitten_at=(-21.5, 0, -9.5))

@@ -79,4 +79,4 @@ def build():
                *coins("Coin", [(21.5, 0, -5), (-15, 0, HALL_A_Z), (21.5, 0, 7), (-10, 0, HALL_B_Z), (17, 0, 25.8),
                                (-6, 0, -6)])]
     return level_scene(8, [rooms, *furnish_all(XS, ZS, kinds), *furniture, *rats(), *robots, *pickups,
-                           front_door((23.4, 0, 18.6), 90, active=False)], kitten_at=(21.5, 0, -10))
+                           front_door_frame((23.4, 0, 18.6), 90), front_door((23.4, 0, 18.6), 90, active=False)], kitten_at=(21.5, 0, -10))
