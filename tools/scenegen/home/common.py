@@ -155,7 +155,7 @@ def sofa(name, pos, rot=0, width=2.2, material="home_fabric_blue"):
     return group(name, pos, (width, 0.9), parts, [0, rot, 0])
 
 
-def bed(name, pos, rot=0, material="home_wood_light", blanket="home_fabric_green"):
+def bed(name, pos, rot=0, material="home_wood_light", blanket="home_fabric_red"):
     parts = [shape("Frame", "Box", material, (0, 0.2, 0), (1.2, 0.4, 2.0)),
              shape("Mattress", "Box", "home_white", (0, 0.45, 0.05), (1.1, 0.15, 1.9)),
              shape("Blanket", "Box", blanket, (0, 0.53, -0.25), (1.14, 0.06, 1.3)),
