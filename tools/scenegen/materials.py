@@ -71,6 +71,9 @@ GROUPS = {
         "home_trap": "#e0c341", "home_glass": {"color": [0.7, 0.9, 1.0, 0.35], "transparent": True},
         "home_fire": {"color": [1.0, 0.42, 0.08, 0.8], "transparent": True},
         "home_smoke": {"color": [0.25, 0.22, 0.22, 0.35], "transparent": True},
+        # The front door's lit EXIT sign and the daylight spilling in at it.
+        "exit_sign": "#19d94f", "exit_letters": "#ffffff",
+        "exit_glow": {"color": [0.55, 1.0, 0.55, 0.35], "transparent": True},
     },
     # The escape run's street: road, pavements, houses, obstacles and cars.
     "escape": {

@@ -3,8 +3,9 @@ screens, pick-ups, the front door, breakable props and the enemies.
 
 Every level module (levelN.py beside this file) has a function build() that
 returns the scene document from these pieces. Positions are in metres: x to
-the east, z to the north, y up. The kitten walks at 5 m/s along the world
-axes (W north, D east).
+the east, z to the north, y up. The kitten runs at 8 m/s along the world
+axes (W north, D east), so a room it should spend a while in is ten metres
+or more across, with furniture to walk round.
 """
 
 import json
@@ -90,6 +91,43 @@ def room(name, x0, z0, x1, z1, floor_material="home_floor_wood", wall_material="
     return obj(name, children=[floor("Floor", x0, z0, x1, z1, floor_material), *walls])
 
 
+def house(xs, zs, walls=None, floors=None, missing=(), wall_material="home_wall",
+          floor_material="home_floor_wood", name="House"):
+    """A house on a grid of rooms: column c spans xs[c]..xs[c + 1], row r spans
+    zs[r]..zs[r + 1]; room (c, r) is one cell. Every cell has its floor
+    (floors maps (c, r) to a material) unless it is in missing.
+
+    Wall segments are keyed ("H", c, j) for the wall along x at zs[j] under
+    column c (j = 0 is the south side, len(zs) - 1 the north side) and
+    ("V", i, r) for the wall along z at xs[i] beside row r. walls maps a key
+    to a list of door gaps (centre in world x or z, width), or to "open" for
+    no wall at all. A segment stands wherever a room lies on at least one
+    side. Walls along x that have a room north of them are built
+    LOW_WALL_HEIGHT high (the camera looks north over them); the others are
+    full height."""
+    walls, floors = walls or {}, floors or {}
+    cols, rows = len(xs) - 1, len(zs) - 1
+
+    def present(c, r):
+        return 0 <= c < cols and 0 <= r < rows and (c, r) not in missing
+
+    parts = [floor(f"Floor{c}{r}", xs[c], zs[r], xs[c + 1], zs[r + 1], floors.get((c, r), floor_material))
+             for r in range(rows) for c in range(cols) if present(c, r)]
+    for j in range(rows + 1):
+        for c in range(cols):
+            south, north = present(c, j - 1), present(c, j)
+            spec = walls.get(("H", c, j), ())
+            if not (south or north) or spec == "open": continue
+            height = LOW_WALL_HEIGHT if north else WALL_HEIGHT
+            parts += wall(f"WallH{c}{j}_", (xs[c], zs[j]), (xs[c + 1], zs[j]), wall_material, height, spec)
+    for i in range(cols + 1):
+        for r in range(rows):
+            spec = walls.get(("V", i, r), ())
+            if not (present(i - 1, r) or present(i, r)) or spec == "open": continue
+            parts += wall(f"WallV{i}{r}_", (xs[i], zs[r]), (xs[i], zs[r + 1]), wall_material, WALL_HEIGHT, spec)
+    return obj(name, children=parts)
+
+
 # ---- furniture (each blocks the kitten; rot is about y, in degrees) -----------------
 
 def table(name, pos, rot=0, size=(1.6, 0.9), material="home_wood"):
@@ -117,7 +155,7 @@ def sofa(name, pos, rot=0, width=2.2, material="home_fabric_blue"):
     return group(name, pos, (width, 0.9), parts, [0, rot, 0])
 
 
-def bed(name, pos, rot=0, material="home_wood_light", blanket="home_fabric_green"):
+def bed(name, pos, rot=0, material="home_wood_light", blanket="home_fabric_red"):
     parts = [shape("Frame", "Box", material, (0, 0.2, 0), (1.2, 0.4, 2.0)),
              shape("Mattress", "Box", "home_white", (0, 0.45, 0.05), (1.1, 0.15, 1.9)),
              shape("Blanket", "Box", blanket, (0, 0.53, -0.25), (1.14, 0.06, 1.3)),
@@ -203,6 +241,58 @@ def lamp(name, pos):
              shape("Pole", "Cylinder", "home_metal", (0, 0.75, 0), (0.04, 0.75, 0.04)),
              shape("Shade", "Cone", "home_fabric_yellow", (0, 1.55, 0), (0.5, 0.35, 0.5))]
     return group(name, pos, (0.35, 0.35), parts)
+
+
+# ---- furnished rooms ---------------------------------------------------------------
+#
+# The big houses are grids of rooms 10 to 12 m across. A room's furniture keeps to its
+# corners (within 2 m of them) and a piece in the middle (within 1.5 m of
+# its centre), so that doors at the middle of a wall or 2 m off it always
+# stay clear, and a kitten going from door to door walks round the middle
+# piece along the lanes 2.5 m off the room's centre lines.
+
+
+def furnish(kind, prefix, bounds, rug_material="home_rug"):
+    """The furniture of a room of this kind that spans bounds (x0, z0, x1, z1)."""
+    w, s, e, n = bounds
+    x, z = (w + e) / 2, (s + n) / 2
+    sets = {
+        "living": [sofa("Sofa", (e - 1.1, 0, n - 0.6), 180, 1.8), tv("Tv", (x, 0, z - 1.0), 0),
+                   rug("Rug", (x, 0, z + 0.2), (2.6, 1.6), rug_material), table("CoffeeTable", (x, 0, z + 0.4), 0, (1.0, 0.6)),
+                   bookshelf("Shelf", (w + 1.0, 0, n - 0.3), 0), plant("Plant", (w + 0.6, 0, s + 0.6)),
+                   lamp("Lamp", (e - 0.6, 0, s + 0.6))],
+        "kitchen": [counter("Counter", (w + 1.1, 0, n - 0.4), 0, 1.8), fridge("Fridge", (e - 0.6, 0, n - 0.5)),
+                    stove("Stove", (e - 1.6, 0, n - 0.4)), table("Table", (x, 0, z), 0),
+                    chair("ChairA", (x - 1.0, 0, z), 90), chair("ChairB", (x + 1.0, 0, z), -90),
+                    counter("SideCounter", (w + 0.4, 0, s + 1.1), 90, 1.8), plant("Plant", (e - 0.6, 0, s + 0.6))],
+        "bedroom": [bed("Bed", (e - 1.0, 0, n - 1.1), 0), wardrobe("Wardrobe", (w + 0.9, 0, n - 0.4), 180),
+                    rug("Rug", (x, 0, z), (2.4, 1.6), "home_fabric_blue"), toy_box("Toys", (x, 0, z)),
+                    lamp("Lamp", (w + 0.6, 0, s + 0.6)), plant("Plant", (e - 0.6, 0, s + 0.6))],
+        "child": [bed("Bed", (w + 1.0, 0, n - 1.1), 0, blanket="home_fabric_yellow"),
+                  toy_box("Toys", (e - 0.9, 0, n - 0.5), 180), rug("Rug", (x, 0, z), (2.4, 2.4), "home_flower"),
+                  table("Desk", (x, 0, z), 0, (1.2, 0.8)), chair("Chair", (x, 0, z - 0.8), 0),
+                  plant("Plant", (e - 0.6, 0, s + 0.6)), lamp("Lamp", (w + 0.6, 0, s + 0.6))],
+        "hall": [bookshelf("Shelf", (w + 0.3, 0, n - 1.2), 90, 1.2), plant("Plant", (e - 0.6, 0, n - 0.6)),
+                 rug("Rug", (x, 0, z), (1.6, 3.0), rug_material), plant("BigPlant", (x, 0, z), 1.6),
+                 lamp("Lamp", (w + 0.6, 0, s + 0.6)), wardrobe("Coats", (e - 0.4, 0, s + 1.2), -90, 1.2)],
+        "dining": [table("Table", (x, 0, z), 90, (2.0, 1.0)), *[chair(f"Chair{i}", (x + dx, 0, z + dz), r)
+                   for i, (dx, dz, r) in enumerate([(-0.8, -0.5, 90), (-0.8, 0.5, 90), (0.8, -0.5, -90), (0.8, 0.5, -90)])],
+                   bookshelf("Dresser", (w + 1.0, 0, n - 0.3), 0, 1.4, "home_white"), plant("Plant", (e - 0.6, 0, n - 0.6)),
+                   plant("PlantB", (w + 0.6, 0, s + 0.6)), lamp("Lamp", (e - 0.6, 0, s + 0.6))],
+        "study": [table("Desk", (w + 1.2, 0, n - 0.6), 0, (1.8, 0.8)), chair("Chair", (w + 1.2, 0, n - 1.3), 0),
+                  bookshelf("Shelf", (e - 1.0, 0, n - 0.3), 0), bookshelf("ShelfB", (e - 0.3, 0, s + 1.0), -90),
+                  sofa("Sofa", (x, 0, z), 0, 1.8, "home_fabric_red"), plant("Plant", (w + 0.6, 0, s + 0.6))],
+        "laundry": [solid("Washers", (e - 0.85, 0.42, n - 0.45), (1.3, 0.85, 0.6), "home_white"),
+                    solid("Basket", (x, 0.3, z), (1.2, 0.6, 0.9), "home_wood_light"),
+                    bookshelf("Shelf", (w + 1.0, 0, n - 0.3), 0, 1.2, "home_white"), plant("Plant", (w + 0.6, 0, s + 0.6))],
+        "empty": [],
+    }
+    return obj(f"{prefix}Furniture", children=sets[kind])
+
+
+def furnish_all(xs, zs, kinds):
+    """furnish() for every room of the grid in kinds, which maps (c, r) to a kind."""
+    return [furnish(kind, f"Room{c}{r}", (xs[c], zs[r], xs[c + 1], zs[r + 1])) for (c, r), kind in kinds.items()]
 
 
 # ---- the kitten, its screens and the level's frame --------------------------------
@@ -348,15 +438,67 @@ def sausage(pos, ident="sausage"):
 
 
 
+# Strokes of the sign's letters on a 3 x 5 grid (x, y of the lower left cell,
+# width, height in cells).
+_EXIT_LETTERS = {
+    "E": [(0, 0, 1, 5), (1, 0, 2, 1), (1, 2, 1.5, 1), (1, 4, 2, 1)],
+    "X": [(0, 0, 1, 2), (2, 0, 1, 2), (1, 2, 1, 1), (0, 3, 1, 2), (2, 3, 1, 2)],
+    "I": [(0, 0, 3, 1), (1, 1, 1, 3), (0, 4, 3, 1)],
+    "T": [(1, 0, 1, 4), (0, 4, 3, 1)],
+}
+
+
+def exit_sign(name="ExitSign", pos=(0, 0, 0), rot=None):
+    """A lit green EXIT board facing south (towards the camera), hung from
+    two rods, with a glow round it."""
+    cell, gap = 0.07, 0.07
+    strokes, x = [], -(4 * 3 * cell + 3 * gap) / 2
+    for letter in "EXIT":
+        for i, (cx, cy, w, h) in enumerate(_EXIT_LETTERS[letter]):
+            strokes.append(shape(f"{letter}{i}", "Box", "exit_letters",
+                                 (x + (cx + w / 2) * cell, (cy + h / 2) * cell - 2.5 * cell, -0.045),
+                                 (w * cell, h * cell, 0.02)))
+        x += 3 * cell + gap
+    return obj(name, pos, rot, children=[
+        shape("Board", "Box", "exit_sign", (0, 0, 0), (1.25, 0.55, 0.08)),
+        shape("Glow", "Box", "exit_glow", (0, 0, 0), (1.55, 0.8, 0.2)),
+        shape("RodL", "Cylinder", "home_metal", (-0.5, 0.55, 0), (0.03, 0.28, 0.03)),
+        shape("RodR", "Cylinder", "home_metal", (0.5, 0.55, 0), (0.03, 0.28, 0.03)),
+        *strokes])
+
+
+def _door_frame_parts(rot):
+    return [shape("PostL", "Box", "home_wood_dark", (-0.98, 1.15, 0.6), (0.14, 2.3, 0.36)),
+            shape("PostR", "Box", "home_wood_dark", (0.98, 1.15, 0.6), (0.14, 2.3, 0.36)),
+            shape("Lintel", "Box", "exit_sign", (0, 2.3, 0.6), (2.1, 0.18, 0.4)),
+            exit_sign(pos=(0, 2.75, 0.1), rot=[0, -rot, 0])]
+
+
+def front_door_frame(pos, rot=0):
+    """The front door's frame and lit EXIT sign on their own, for a door that
+    opens later (front_door with active False): the way out is marked from
+    the start, and the door itself appears in it when it opens."""
+    return obj("FrontDoorFrame", pos, [0, rot, 0], children=_door_frame_parts(rot))
+
+
 def front_door(pos, rot=0, coin_bonus=0, active=True):
-    """The way out: a doormat in an open front door. The finish zone lets the
-    kitten out once it carries the sausage."""
+    """The way out: a striped doormat in an open front door in a wall whose
+    gap (1.8 m) lies 0.6 m beyond the mat (local +z points out of the house),
+    a door frame, daylight spilling in and a lit EXIT sign above, facing the
+    camera whichever wall the door is in. The finish zone lets the kitten
+    out once it carries the sausage. No rug in a level is green, so nothing
+    else looks like this mat. A door that opens later (active False) comes
+    without its frame and sign: put front_door_frame at the same place."""
+    chevrons = [shape(f"Chevron{i}{side}", "Box", "exit_letters", (0.22 * sx, 0.045, -0.25 + 0.4 * i), (0.6, 0.01, 0.12),
+                      (0, 45 * sx, 0)) for i in range(2) for side, sx in (("L", -1), ("R", 1))]
     return obj("FrontDoor", pos, [0, rot, 0], id=EXIT, layer=8, active=None if active else False, comps=[
         comp("BoxCollider", isTrigger=True, size=[1.8, 2, 1.4], center=[0, 1, 0]),
         comp("level_finish", particl=ref("confetti"), coin=coin_bonus)], children=[
         shape("Mat", "Box", "exit_green", (0, 0.02, 0), (1.6, 0.04, 1.1)),
-        shape("Door", "Box", "home_door", (-0.95, 1.05, 0.45), (0.08, 2.1, 0.9), (0, 35, 0)),
-        shape("Arrow", "Cone", "exit_green", (0, 0.6, 0.2), (0.35, 0.3, 0.35), (90, 0, 0)),
+        *chevrons,
+        shape("Daylight", "Box", "exit_glow", (0, 0.012, -1.0), (1.8, 0.01, 1.2)),
+        shape("Door", "Box", "home_door", (-0.95, 1.05, 1.05), (0.08, 2.1, 0.9), (0, 35, 0)),
+        *(_door_frame_parts(rot) if active else []),
         obj("Confetti", [0, 0.2, 0], active=False, id="confetti", comps=[
             comp("ParticleSystem", burst=60, rate=30, duration=1.5, lifetime=1.5, speed=5, spread=40, gravity=6,
                  color="#ffe066", size=0.18)], children=[finish_banner()])])

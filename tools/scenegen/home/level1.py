@@ -1,12 +1,15 @@
 """Level 1: fetch the sausage from the kitchen past the robot vacuum and run
 out of the front door.
 
-The kitten starts in the living room (south); the kitchen is north of it
-through a door in the middle; the robot vacuum cleans a loop in front of
-that door, so the way round it runs along the east side of the room; the
-front door is in the living room's west wall. The warning volume lies
-across the room just south of the robot's loop: whoever walks north meets
-it before the robot.
+The house is a grid of three by three rooms of 10 m. The kitten starts in
+the living room (south middle); the kitchen with the sausage, in front of
+its stove, is the north middle room, out of sight behind two walls. The
+straight way runs north through the lounge, where the robot vacuum cleans
+a loop round the room's middle in front of both of its doors; the warning
+volume lies across the lounge just inside its south door, so whoever walks
+in meets it before the robot. The ways round lead through the rooms of the
+east side (study, nursery, bedroom) or the west side (hall, dining room,
+laundry). The front door, with its lit sign, is in the hall's west wall.
 """
 
 from .common import *  # noqa: F401,F403
@@ -14,24 +17,27 @@ from .common import *  # noqa: F401,F403
 # The label under the level's button in the menu (a translation key).
 CAPTION = "robot_vacum"
 
+XS = [-15, -5, 5, 15]
+ZS = [-10, 0, 10, 20]
+
 
 def build():
-    living = room("LivingRoom", -8, -6, 8, 4, "home_floor_wood", "home_wall_living",
-                  doors={"N": [(0, 2.0)], "W": [(-3, 1.8)]}, low=("S", "N"))
-    kitchen = room("Kitchen", -8, 4, 8, 14, "home_floor_tiles", "home_wall_kitchen", skip=("S",))
-    furniture = [
-        sofa("Sofa", (4.5, 0, -4.9), 0), tv("Tv", (4.5, 0, 3.5), 180), rug("Rug", (4.5, 0, -1.5), (3, 2.2)),
-        rug("DoorRug", (0, 0, -4.6), (2.2, 1.2), "home_fabric_yellow"),
-        bookshelf("Bookshelf", (-7.6, 0, 1.5), 90), plant("Plant", (7.3, 0, -5.3)), lamp("Lamp", (-7.3, 0, -5.3)),
-        plant("CornerPlant", (-7.3, 0, 3.3)),
-        counter("Counter", (-4, 0, 13.4), 0, 6), stove("Stove", (0.5, 0, 13.4)), fridge("Fridge", (6.8, 0, 13.3)),
-        rug("KitchenRug", (-3, 0, 9), (3.2, 2.4), "home_fabric_green"),
-        table("Table", (-3, 0, 9), 0), chair("ChairA", (-3.9, 0, 9), 90), chair("ChairB", (-2.1, 0, 9), -90),
-        plant("KitchenPlant", (7.3, 0, 4.7)),
-    ]
-    circuit = robot("r1_", [(-3, 0, 1.5), (3, 0, 1.5), (3, 0, -1.0), (-3, 0, -1.0)], 2.0)
-    warning = volume("RobotWarning", (0, 0, -1.8), (15.5, 2, 0.6), comps=[comp("Level1")])
-    pickups = [sausage((3, 0, 11)),
-               *coins("Coin", [(0, 0, -2.5), (5, 0, 0.5), (0, 0, 6), (2, 0, 8), (-6, 0, -3)])]
-    return level_scene(1, [living, kitchen, *furniture, circuit, warning, *pickups,
-                           front_door((-7.4, 0, -3), -90)], kitten_at=(0, 0, -4.5))
+    walls = {
+        ("V", 0, 0): [(-5, 1.8)],                         # the front door
+        ("V", 1, 0): [(-5, 2.0)], ("V", 2, 0): [(-3, 2.0)],
+        ("V", 1, 1): [(5, 2.0)], ("V", 2, 1): [(5, 2.0)],
+        ("V", 1, 2): [(13, 2.0)], ("V", 2, 2): [(17, 2.0)],
+        ("H", 0, 1): [(-12, 2.0)], ("H", 1, 1): [(0, 2.0)], ("H", 2, 1): [(12, 2.0)],
+        ("H", 0, 2): [(-8, 2.0)], ("H", 1, 2): [(-2, 2.0)], ("H", 2, 2): [(8, 2.0)],
+    }
+    floors = {(1, 0): "home_floor_wood", (1, 1): "home_floor_carpet", (1, 2): "home_floor_tiles",
+              (0, 2): "home_floor_tiles", (2, 1): "home_floor_child", (2, 2): "home_floor_carpet"}
+    rooms = house(XS, ZS, walls, floors, wall_material="home_wall_living")
+    kinds = {(0, 0): "hall", (1, 0): "living", (2, 0): "study", (0, 1): "dining", (1, 1): "hall",
+             (2, 1): "child", (0, 2): "laundry", (1, 2): "kitchen", (2, 2): "bedroom"}
+    circuit = robot("r1_", [(-2.5, 0, 2.5), (2.5, 0, 2.5), (2.5, 0, 7.5), (-2.5, 0, 7.5)], 2.4)
+    warning = volume("RobotWarning", (0, 0, 1.0), (9.4, 2, 0.6), comps=[comp("Level1")])
+    pickups = [sausage((2.5, 0, 17)),
+               *coins("Coin", [(2.5, 0, -3), (12, 0, 2.5), (8, 0, 13), (-2.5, 0, 13), (-8, 0, 5), (0, 0, 4)])]
+    return level_scene(1, [rooms, *furnish_all(XS, ZS, kinds), circuit, warning, *pickups,
+                           front_door((-14.4, 0, -5), -90)], kitten_at=(0, 0, -8.5))

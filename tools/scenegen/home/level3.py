@@ -1,15 +1,17 @@
-"""Level 3: the kitchen is shut by a grate; the button that opens it lies on
-the living room floor by the west wall. Then the food, and out of the front
-door.
+"""Level 3: the kitchen is shut by a grate; the button that opens it lies at
+the far end of the house. Then the food, and out of the front door.
 
-The kitten starts in the living room (south) facing the kitchen door in its
-north wall, which a grate closes. Walking up to the grate ("reshetka", a
-volume in front of it: the grate itself is solid) tells the kitten the
-kitchen is shut; stepping on the button ("Button") lifts the grate (the
-closed grate and its volume go, the grate shows rolled up over the door)
-and presses the button down. In the kitchen a robot vacuum circles the
-table; the sausage ("Eat") lies by the fridge in the north-east corner. The
-front door is in the living room's east wall.
+The house is a grid of four by four rooms of 12 m. The kitten starts in
+the south room second from the east; straight north of it, three rooms up,
+the kitchen's only door is shut by a grate. Walking up to the grate
+("reshetka", a volume in front of it: the grate itself is solid) tells the
+kitten the kitchen is shut; the button ("Button") lies in the north-west
+room, reached round the middle rooms and up the west side. Stepping on it
+lifts the grate (the closed grate and its volume go, the grate shows
+rolled up over the door) and presses the button down. In the kitchen a
+robot vacuum circles the table; the sausage ("Eat") lies in the pantry
+beyond it, the north-east room, out of sight of the kitchen door. The front door is in
+the east wall of the south-east room.
 """
 
 from .common import *  # noqa: F401,F403
@@ -17,8 +19,10 @@ from .common import *  # noqa: F401,F403
 # The label under the level's button in the menu (a translation key).
 CAPTION = "kitchen_close"
 
-DOOR_X, DOOR_Z, DOOR_WIDTH = 0, 4, 2.0
-BUTTON = (-6, 0, -4)
+DOOR_X, DOOR_Z, DOOR_WIDTH = 4, 24, 2.0
+BUTTON = (-15.5, 0, 31)
+XS = [-24, -12, 0, 12, 24]
+ZS = [-12, 0, 12, 24, 36]
 
 
 def grate_bars(prefix, width=DOOR_WIDTH, height=1.6, count=9):
@@ -63,24 +67,29 @@ def food(pos):
 
 
 def build():
-    living = room("LivingRoom", -8, -6, 8, 4, "home_floor_wood", "home_wall_living",
-                  doors={"N": [(DOOR_X, DOOR_WIDTH)], "E": [(-3, 1.8)]}, low=("S", "N"))
-    kitchen = room("Kitchen", -8, 4, 8, 13, "home_floor_tiles", "home_wall_kitchen", skip=("S",))
-    furniture = [
-        # living room
-        sofa("Sofa", (4.5, 0, -4.9), 0), tv("Tv", (4.5, 0, 3.5), 180), rug("Rug", (4.5, 0, -1.5), (3, 2.2)),
-        rug("ButtonRug", (-6, 0, -2.6), (2.2, 1.4), "home_fabric_yellow"),
-        bookshelf("Bookshelf", (-7.6, 0, 1.2), 90), lamp("Lamp", (-7.3, 0, -5.3)), plant("Plant", (7.3, 0, -5.3)),
-        chair("Armchair", (-4.5, 0, 2.8), 180, "home_wood_dark", "home_fabric_green"),
-        plant("DoorPlant", (1.8, 0, 3.4), 0.8),
-        # kitchen
-        counter("Counter", (-4, 0, 12.4), 0, 6), stove("Stove", (0.5, 0, 12.4)), fridge("Fridge", (6.8, 0, 12.3)),
-        rug("KitchenRug", (0, 0, 8.5), (3.2, 2.4), "home_fabric_red"),
-        table("Table", (0, 0, 8.5), 0), chair("ChairA", (-0.9, 0, 8.5), 90), chair("ChairB", (0.9, 0, 8.5), -90),
-        plant("KitchenPlant", (-7.3, 0, 4.7)), bookshelf("Cupboard", (-7.6, 0, 8.5), 90, 1.4, "home_white"),
-    ]
-    hazards = [robot("r1_", [(-2.3, 0, 10.3), (2.3, 0, 10.3), (2.3, 0, 6.6), (-2.3, 0, 6.6)], 2.0)]
-    pickups = [food((5.5, 0, 11.2)),
-               *coins("Coin", [(0, 0, -0.5), (-3, 0, -4), (3.5, 0, 5), (5.5, 0, 8), (4.5, 0, -3)])]
-    return level_scene(3, [living, kitchen, *furniture, *grate(), *floor_button(), *hazards, *pickups,
-                           front_door((7.4, 0, -3), 90)], kitten_at=(0, 0, -4.5), kitten_add=[comp("Level3")])
+    walls = {
+        ("V", 4, 0): [(-4, 1.8)],                         # the front door
+        ("V", 1, 0): [(-8, 2.0)], ("V", 2, 0): [(-4, 2.0)], ("V", 3, 0): [(-8, 2.0)],
+        ("V", 1, 1): [(8, 2.0)], ("V", 2, 1): [(8, 2.0)], ("V", 3, 1): [(4, 2.0)],
+        ("V", 2, 2): [(20, 2.0)], ("V", 3, 2): [(20, 2.0)],
+        ("V", 1, 3): [(32, 2.0)], ("V", 3, 3): [(33, 2.0)],
+        ("H", 0, 1): [(-20, 2.0)], ("H", 1, 1): [(-4, 2.0)], ("H", 2, 1): [(4, 2.0)], ("H", 3, 1): [(16, 2.0)],
+        ("H", 0, 2): [(-16, 2.0)], ("H", 1, 2): [(-8, 2.0)], ("H", 2, 2): [(4, 2.0)], ("H", 3, 2): [(20, 2.0)],
+        ("H", 0, 3): [(-16, 2.0)], ("H", 1, 3): [(-8, 2.0)], ("H", 2, 3): [(DOOR_X, DOOR_WIDTH)],
+    }
+    floors = {(2, 3): "home_floor_tiles", (3, 3): "home_floor_tiles", (0, 3): "home_floor_carpet",
+              (1, 1): "home_floor_carpet", (3, 2): "home_floor_child"}
+    rooms = house(XS, ZS, walls, floors, wall_material="home_wall_living")
+    kinds = {(0, 0): "study", (1, 0): "living", (2, 0): "hall", (3, 0): "hall",
+             (0, 1): "dining", (1, 1): "living", (2, 1): "study", (3, 1): "bedroom",
+             (0, 2): "laundry", (1, 2): "dining", (2, 2): "hall", (3, 2): "child",
+             (0, 3): "empty", (1, 3): "bedroom", (2, 3): "kitchen", (3, 3): "laundry"}
+    furniture = [rug("ButtonRug", (BUTTON[0], 0, BUTTON[2] + 1.4), (2.2, 1.4), "home_fabric_yellow"),
+                 bookshelf("ButtonShelf", (-23.7, 0, 30), 90), plant("ButtonPlant", (-13, 0, 35), 1.2)]
+    hazards = [robot("r1_", [(3.5, 0, 27.5), (8.5, 0, 27.5), (8.5, 0, 32.5), (3.5, 0, 32.5)], 2.2)]
+    pickups = [food((21.5, 0, 33)),
+               *coins("Coin", [(3.5, 0, 3.5), (-8.5, 0, 14), (-15.5, 0, 20), (-8.5, 0, 26), (10, 0, 25.5),
+                               (18, 0, 8)])]
+    return level_scene(3, [rooms, *furnish_all(XS, ZS, kinds), *furniture, *grate(), *floor_button(), *hazards,
+                           *pickups, front_door((23.4, 0, -4), 90)], kitten_at=(3.5, 0, -10),
+                       kitten_add=[comp("Level3")])

@@ -1,14 +1,19 @@
-"""Level 5: the owners have set traps. Get from the living room through the
-laundry hall to the kitchen, take the sausage and leave by the kitchen's
+"""Level 5: the owners have set traps. Wind through the house from the
+living room to the kitchen, take the sausage and leave by the kitchen's
 front door.
 
-Rooms from south to north: the living room, where a robot vacuum cleans a
-loop round the rug (walk up the east side); the laundry hall, where a puddle
-of glue spreads from a knocked-over tin (keep to the east wall, then the
-north wall) and a squeaky mat lies by the door of Dana's bedroom (west):
-stepping on it calls Dana, who patrols her room, out to chase the kitten;
-the kitchen, where the iron left on the worktop heats a growing patch of
-floor. Every trap hurts once per step into it.
+The house is a grid of four by four rooms of 12 m, walked as a snake: east
+along the south rooms, west along the second row, east along the third
+and west along the north rooms to the kitchen in the north-west corner.
+Doors 3 m off the middle of the walls keep the way to the lanes 3.5 m off
+the rooms' centre lines; the short cuts between the rows pass the traps.
+In the hall beside the living room a robot vacuum cleans a loop round the
+middle; in the laundry a puddle of glue spreads from a knocked-over tin; a
+squeaky mat lies by the door of Dana's bedroom (the west room of the
+second row): stepping on it calls Dana, who patrols her room, out to chase
+the kitten; in the kitchen the iron left on the worktop heats a growing
+patch of floor between the sausage and the front door. Every trap hurts
+once per step into it.
 """
 
 from .common import *  # noqa: F401,F403
@@ -41,38 +46,47 @@ def ironing_board(name, pos, rot=0):
     return group(name, pos, (1.3, 0.4), parts, [0, rot, 0])
 
 
+XS = [-24, -12, 0, 12, 24]
+ZS = [-12, 0, 12, 24, 36]
+
+
 def build():
-    living = room("LivingRoom", -7, -6, 7, 4, "home_floor_wood", "home_wall_living",
-                  doors={"N": [(5, 2.0)]}, low=("S", "N"))
-    hall = room("LaundryHall", -7, 4, 7, 12, "home_floor_tiles", "home_wall",
-                doors={"N": [(-3, 2.0)], "W": [(8, 1.8)]}, low=("N",), skip=("S",))
-    kitchen = room("Kitchen", -7, 12, 7, 20, "home_floor_tiles", "home_wall_kitchen",
-                   doors={"E": [(17, 1.8)]}, skip=("S",))
-    bedroom = room("DanaRoom", -14, 4, -7, 12, "home_floor_child", "home_wall_child", skip=("E",))
+    walls = {
+        ("V", 0, 3): [(31.5, 1.8)],                       # the front door
+        ("V", 1, 0): [(-9, 2.0)], ("V", 2, 0): [(-3, 2.0)], ("V", 3, 0): [(-9, 2.0)],
+        ("V", 1, 1): [(6, 1.8)], ("V", 2, 1): [(3, 2.0)], ("V", 3, 1): [(9, 2.0)],
+        ("V", 1, 2): [(18, 2.0)], ("V", 2, 2): [(15, 2.0)], ("V", 3, 2): [(21, 2.0)],
+        ("V", 1, 3): [(27, 2.0)], ("V", 2, 3): [(33, 2.0)], ("V", 3, 3): [(27, 2.0)],
+        ("H", 1, 1): [(-3, 2.0)], ("H", 3, 1): [(21, 2.0)],
+        ("H", 0, 2): [(-15, 2.0)], ("H", 1, 2): [(-9, 2.0)], ("H", 2, 2): [(3, 2.0)],
+        ("H", 2, 3): [(9, 2.0)], ("H", 3, 3): [(21, 2.0)],
+    }
+    floors = {(0, 3): "home_floor_tiles", (2, 0): "home_floor_tiles", (0, 1): "home_floor_child",
+              (1, 1): "home_floor_tiles", (2, 1): "home_floor_carpet", (3, 3): "home_floor_carpet"}
+    rooms = house(XS, ZS, walls, floors)
+    kinds = {(0, 0): "living", (1, 0): "hall", (2, 0): "laundry", (3, 0): "study",
+             (1, 1): "hall", (2, 1): "living", (3, 1): "dining",
+             (0, 2): "laundry", (1, 2): "study", (2, 2): "dining", (3, 2): "living",
+             (1, 3): "dining", (2, 3): "study", (3, 3): "bedroom", (0, 3): "kitchen"}
     furniture = [
-        sofa("Sofa", (-2, 0, -5.1), 0), tv("Tv", (-2, 0, 3.5), 180), rug("Rug", (0, 0, -0.5), (5, 2.4)),
-        plant("Plant", (-6.3, 0, -5.3)), lamp("Lamp", (6.3, 0, -5.3)), bookshelf("Bookshelf", (-6.6, 0, 0), 90),
-        washing_machine("Washer", (6.4, 0, 11.4)), washing_machine("Dryer", (5.6, 0, 11.4)),
-        ironing_board("IroningBoard", (-1, 0, 5), 0),
-        shape("GlueTin", "Cylinder", "home_metal", (1.5, 0.12, 7.5), (0.3, 0.12, 0.3), (90, 30, 0)),
-        counter("Counter", (2.5, 0, 12.6), 0, 4), stove("Stove", (-5.5, 0, 19.4)), fridge("Fridge", (6.3, 0, 19.3)),
-        counter("BackCounter", (0, 0, 19.4), 0, 5),
-        shape("Iron", "Box", "home_metal", (3, 1.0, 12.6), (0.3, 0.18, 0.18)),
-        table("Table", (-5, 0, 16.5), 90), chair("ChairA", (-5, 0, 15.6), 180), chair("ChairB", (-5, 0, 17.4), 0),
-        rug("KitchenMat", (3, 0, 17), (2.4, 1.2), "home_fabric_yellow"),
-        bed("Bed", (-12.9, 0, 10.5), 180), wardrobe("Wardrobe", (-13.6, 0, 6), 90),
-        toy_box("Toys", (-8, 0, 11.4)), rug("DanaRug", (-10.5, 0, 7.5), (2.4, 2), "home_flower"),
+        ironing_board("IroningBoard", (8, 0, -11), 0),
+        shape("GlueTin", "Cylinder", "home_metal", (6, 0.12, -6), (0.3, 0.12, 0.3), (90, 30, 0)),
+        shape("Iron", "Box", "home_metal", (-22.6, 0.98, 35.6), (0.3, 0.18, 0.18)),
+        # Dana's bedroom keeps its middle free for her walk.
+        bed("DanaBed", (-23, 0, 10.9), 0), wardrobe("Wardrobe", (-13.1, 0, 11.6), 180),
+        toy_box("Toys", (-23, 0, 0.8)), rug("DanaRug", (-18, 0, 6), (2.4, 4), "home_flower"),
     ]
     traps = [
-        robot("r1_", [(-3.5, 0, -2.5), (3.5, 0, -2.5), (3.5, 0, 1.5), (-3.5, 0, 1.5)], 2.2),
-        spreading("GluePuddle", (1.5, 0, 7.5), "home_glue", 3.6),
-        spreading("IronHeat", (3, 0, 14), "home_heat", 2.6, step=0.15),
-        noise_mat("SqueakyMat", (-5.5, 0, 8), (1.8, 0.2, 2.2)),
-        girl("dana_", (-11, 0, 5.5), ["dana_wp1"], rot=[0, 0, 0]),
-        waypoint("DanaPatrol", (-11, 0, 10), "dana_wp1"),
+        robot("r1_", [(-8, 0, -8), (-4, 0, -8), (-4, 0, -4), (-8, 0, -4)], 2.4),
+        spreading("GluePuddle", (6, 0, -6), "home_glue", 3.6),
+        spreading("IronHeat", (-21, 0, 33.5), "home_heat", 2.4, step=0.15),
+        noise_mat("SqueakyMat", (-11, 0, 6), (1.6, 0.2, 2.2)),
+        girl("dana_", (-18, 0, 2.5), ["dana_wp1"], rot=[0, 0, 0]),
+        waypoint("DanaPatrol", (-18, 0, 9.5), "dana_wp1"),
     ]
     script = obj("LevelScript", comps=[comp("Level5")])
-    pickups = [sausage((0.5, 0, 17)),
-               *coins("Coin", [(5.5, 0, -2), (5.5, 0, 2), (5.5, 0, 7), (1, 0, 10.5), (-3, 0, 14.2), (4, 0, 17)])]
-    return level_scene(5, [living, hall, kitchen, bedroom, *furniture, *traps, script, *pickups,
-                           front_door((6.4, 0, 17), 90)], kitten_at=(5.5, 0, -4.5))
+    pickups = [sausage((-18.5, 0, 34.8)),
+               *coins("Coin", [(-21.5, 0, -4.5), (-15, 0, -9.5), (2.5, 0, -2.5), (21.5, 0, 0), (0, 0, 2.5), (-9.5, 0, 10),
+                               (18, 0, 26.5), (-6, 0, 26.5)])]
+    return level_scene(5, [rooms, *furnish_all(XS, ZS, kinds), *furniture, *traps, script, *pickups,
+                           front_door((-23.4, 0, 31.5), -90)], kitten_at=(-21.5, 0, -9.5))

@@ -1,13 +1,18 @@
 """Level 9: the house is on fire; grab the sausage and run.
 
-The kitten wakes in the bedroom (south-west). North of it a long hallway
-runs east to the front door at its far end; the kitchen with the sausage
-opens off the hallway's north side. Fires break out along the hallway,
-alternately against its north and its south wall, each growing from a
-spark to 3 m across, so the way out zigzags between them; the fires
-nearest the front door started first and are the biggest. Stepping into
-the kitchen spreads the fire behind the kitten to the bedroom door: there
-is no way back. Every step into a fire costs a health point.
+The house is a grid of four by four rooms of 12 m. The kitten wakes in the
+bedroom in the south-west corner; the way out winds as a snake: east
+along the south rooms, west along the second row, east along the third,
+through the kitchen with the sausage (its north-east corner, by the
+fridge), and west along the north rooms to the front door in the
+north-west room's west wall. A fire burns in the middle of every room but
+the bedroom, each growing from its start to 3 m across; the farther along
+the way, the earlier it caught and the bigger it starts. Doors 3 m off the
+middle of the walls keep the way to the lanes 3.5 m off the rooms' centre
+lines, clear of the fires; a kitten that cuts across a room runs into
+one. Stepping into the kitchen spreads the fire behind the kitten to the
+kitchen door: there is no way back. Every step into a fire costs a
+health point.
 """
 
 from .common import *  # noqa: F401,F403
@@ -40,46 +45,50 @@ def smoke(name, pos, size):
     return obj(name, pos, scale=size, comps=[mesh("Sphere", "home_smoke", shadows=False)])
 
 
+XS = [-24, -12, 0, 12, 24]
+ZS = [-12, 0, 12, 24, 36]
+# The rooms along the way, in order, each with a fire in its middle.
+BURNING = [(1, 0), (2, 0), (3, 0), (3, 1), (2, 1), (1, 1), (0, 1), (0, 2), (1, 2), (3, 2), (3, 3), (2, 3), (1, 3),
+           (0, 3)]
+
+
 def build():
-    bedroom = room("Bedroom", -4, -6, 4, 0, "home_floor_child", "home_wall_child",
-                   doors={"N": [(0, 1.6)]}, low=("S", "N", "E"))
-    hallway = room("Hallway", -4, 0, 22, 4, "home_floor_wood", "home_wall",
-                   doors={"N": [(9, 1.6), (14.75, 1.6)], "E": [(2, 1.8)]}, low=("N",), skip=("S",))
-    hall_south = wall("HallwayWallS", (4, 0), (22, 0), "home_wall", LOW_WALL_HEIGHT)
-    kitchen = room("Kitchen", 6, 4, 12, 10, "home_floor_tiles", "home_wall_kitchen", skip=("S",))
-    living = room("LivingRoom", 12, 4, 22, 10, "home_floor_carpet", "home_wall_living", skip=("S", "W"))
-    furniture = [
-        # bedroom
-        bed("Bed", (-2.5, 0, -4.9), 0), wardrobe("Wardrobe", (3.6, 0, -3.5), -90), toy_box("ToyBox", (2.8, 0, -5.5)),
-        rug("BedRug", (0, 0, -2.5), (2.4, 1.8), "home_fabric_blue"), lamp("BedLamp", (-3.4, 0, -0.6)),
-        # hallway
-        rug("HallRug", (-1, 0, 2), (4, 1.2), "home_rug"), bookshelf("HallShelf", (-3.75, 0, 2), 90, 1.0),
-        plant("HallPlant", (21.4, 0, 3.4)), plant("CornerPlant", (-3.4, 0, 3.4), 0.8),
-        # kitchen
-        counter("Counter", (7.5, 0, 9.4), 0, 3), stove("Stove", (9.4, 0, 9.4)), fridge("Fridge", (6.5, 0, 7.6), 90),
-        table("Table", (7.2, 0, 5.6), 90, (1.2, 0.8)), rug("KitchenRug", (9, 0, 6.8), (1.4, 2.6), "home_fabric_green"),
-        # living room
-        sofa("Sofa", (18, 0, 9.2), 180), tv("Tv", (18, 0, 4.5), 0), rug("LivingRug", (18, 0, 6.8), (3.4, 2.2)),
-        bookshelf("Bookshelf", (21.6, 0, 7), -90), lamp("LivingLamp", (12.6, 0, 9.4)),
-        # what the fire has left
-        shape("Ash", "Box", "home_ash", (12, 0.006, 1.2), (3.4, 0.012, 2.2)),
-        shape("Ash2", "Box", "home_ash", (17.5, 0.006, 2.9), (3.4, 0.012, 2.0)),
-        smoke("Smoke", (17.5, 2.2, 2.6), (3.5, 1.0, 2.5)), smoke("Smoke2", (12, 2.0, 1.4), (3.0, 0.8, 2.2)),
-        smoke("Smoke3", (16, 2.4, 7.5), (4, 1.2, 3)),
+    walls = {
+        ("V", 0, 3): [(27, 1.8)],                         # the front door
+        ("V", 1, 0): [(-9, 2.0)], ("V", 2, 0): [(-3, 2.0)], ("V", 3, 0): [(-9, 2.0)],
+        ("V", 1, 1): [(9, 2.0)], ("V", 2, 1): [(3, 2.0)], ("V", 3, 1): [(9, 2.0)],
+        ("V", 1, 2): [(21, 2.0)], ("V", 2, 2): [(15, 2.0)], ("V", 3, 2): [(15, 2.0)],
+        ("V", 1, 3): [(27, 2.0)], ("V", 2, 3): [(33, 2.0)], ("V", 3, 3): [(27, 2.0)],
+        ("H", 1, 1): [(-3, 2.0)], ("H", 3, 1): [(21, 2.0)],
+        ("H", 0, 2): [(-21, 2.0)], ("H", 1, 2): [(-9, 2.0)],
+        ("H", 0, 3): [(-15, 2.0)], ("H", 3, 3): [(21, 2.0)],
+    }
+    floors = {(0, 0): "home_floor_child", (2, 2): "home_floor_tiles", (1, 1): "home_floor_carpet",
+              (3, 3): "home_floor_carpet", (0, 2): "home_floor_tiles"}
+    rooms = house(XS, ZS, walls, floors)
+    # No hall: its tall plant in the middle would hide the room's fire.
+    kinds = {(0, 0): "bedroom", (1, 0): "dining", (2, 0): "study", (3, 0): "living",
+             (0, 1): "dining", (1, 1): "living", (2, 1): "study", (3, 1): "child",
+             (0, 2): "laundry", (1, 2): "study", (2, 2): "kitchen", (3, 2): "dining",
+             (0, 3): "living", (1, 3): "living", (2, 3): "bedroom", (3, 3): "study"}
+    smoke_and_ash = [
+        shape("Ash", "Box", "home_ash", (18, 0.006, 30), (4.4, 0.012, 3.2)),
+        shape("Ash2", "Box", "home_ash", (-6, 0.006, 30), (4.4, 0.012, 3.2)),
+        smoke("Smoke", (18, 2.4, 30), (4, 1.2, 3)), smoke("Smoke2", (-18, 2.2, 18), (3.5, 1.0, 2.5)),
+        smoke("Smoke3", (6, 2.4, 6), (4, 1.2, 3)),
     ]
-    fires = [
-        # Along the hallway: the farther from the bedroom, the earlier it caught.
-        fire("Fire1", (6, 0, 3.1), 0.3, "fire1"),
-        fire("Fire2", (12, 0, 0.9), 0.6, "fire2"),
-        fire("Fire3", (17.5, 0, 3.1), 1.0, "fire3"),
-        fire("KitchenFire", (11, 0, 8.8), 0.3, "kitchen_fire"),
-        fire("LivingFire", (16, 0, 7.5), 1.0, "living_fire"),
+    # Along the way: the farther from the bedroom, the earlier it caught.
+    fires = [fire(f"Fire{i + 1}", ((XS[c] + XS[c + 1]) / 2, 0, (ZS[r] + ZS[r + 1]) / 2),
+                  round(0.3 + 1.2 * i / (len(BURNING) - 1), 2), f"fire{i + 1}")
+             for i, (c, r) in enumerate(BURNING) if (c, r) != (2, 2)]
+    fires += [
+        fire("KitchenFire", (6, 0, 21.5), 0.6, "kitchen_fire"),
         # Behind the kitten: lit when it steps into the kitchen.
-        fire("FireBehind", (0, 0, 2), 0.3, "fire_behind", active=False, growth=0.02),
+        fire("FireBehind", (-1.5, 0, 15), 0.3, "fire_behind", active=False, growth=0.02),
     ]
-    spread = volume("FireSpreads", (9, 0, 4.6), (1.6, 2, 0.6), comps=[comp("Trigger", on=[ref("fire_behind")])])
-    pickups = [sausage((9, 0, 7.2)),
-               *coins("Coin", [(0, 0, -2), (3, 0, 0.8), (9, 0, 5.5), (14.75, 0, 2.0), (18.5, 0, 0.8)])]
+    spread = volume("FireSpreads", (1.5, 0, 15), (0.6, 2, 2), comps=[comp("Trigger", on=[ref("fire_behind")])])
+    pickups = [sausage((9.5, 0, 21.5)),
+               *coins("Coin", [(-15, 0, -9.5), (-12, 0, -9.5), (6, 0, 9.5), (-15, 0, 21.5), (12, 0, 26.5)])]
     script = obj("LevelScript", comps=[comp("Level9")])
-    return level_scene(9, [bedroom, hallway, *hall_south, kitchen, living, *furniture, *fires, spread, *pickups,
-                           script, front_door((21.4, 0, 2), 90)], kitten_at=(0, 0, -4.5))
+    return level_scene(9, [rooms, *furnish_all(XS, ZS, kinds), *smoke_and_ash, *fires, spread, *pickups,
+                           script, front_door((-23.4, 0, 27), -90)], kitten_at=(-21.5, 0, -9.5))
