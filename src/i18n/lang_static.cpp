@@ -227,6 +227,18 @@ const Row kRows[] = {
     {"rang", {"Ранг: ", "Rank: ", "Rang: ", "Rang\u00A0: ", "Posizione: "}},
     {"get_for_ads", {"Получить за рекламу", "Get reward", "Belohnung holen", "Obtenir la récompense", "Ottieni la ricompensa"}},
     {"story", {"История", "Story", "Geschichte", "Histoire", "Storia"}},
+    {"daily_run", {"Забег дня", "Daily run", "Tageslauf", "Course du jour", "Corsa del giorno"}},
+    {"daily_best", {"Лучший за сегодня: ", "Today's best: ", "Heute am besten: ", "Meilleur du jour\u00A0: ", "Migliore di oggi: "}},
+    {"assist_title", {"Помощь и доступность", "Assist and accessibility", "Hilfe und Barrierefreiheit", "Aide et accessibilité", "Assistenza e accessibilità"}},
+    {"assist_ghost", {"Призрак лучшего забега", "Ghost of the best run", "Geist des besten Laufs", "Fantôme de la meilleure course", "Fantasma della corsa migliore"}},
+    {"assist_mode", {"Режим помощи", "Assist mode", "Hilfemodus", "Mode assisté", "Modalità assistita"}},
+    {"assist_cones", {"Цвета конусов взгляда", "Vision cone colours", "Farben der Sichtkegel", "Couleurs des cônes de vision", "Colori dei coni visivi"}},
+    {"assist_on", {"Вкл.", "On", "An", "Oui", "Sì"}},
+    {"assist_off", {"Выкл.", "Off", "Aus", "Non", "No"}},
+    {"cone_palette0", {"Оранжевый и голубой", "Orange and sky blue", "Orange und Himmelblau", "Orange et bleu ciel", "Arancione e azzurro"}},
+    {"cone_palette1", {"Жёлтый и синий", "Yellow and blue", "Gelb und Blau", "Jaune et bleu", "Giallo e blu"}},
+    {"cone_palette2", {"Розовый и зелёный", "Pink and green", "Rosa und Grün", "Rose et vert", "Rosa e verde"}},
+    {"win_assist", {"Пройдено с помощью!", "Won with assist!", "Mit Hilfe geschafft!", "Gagné avec de l'aide\u00A0!", "Vinto con l'assistenza!"}},
 };
 // clang-format on
 

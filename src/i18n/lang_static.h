@@ -121,6 +121,19 @@ public:
     static inline std::string rang;             // leaderboard: before the rank
     static inline std::string get_for_ads;
     static inline std::string story;            // the story tab
+    // Daily run, ghost, assist mode and vision cone colours.
+    static inline std::string daily_run;        // the daily run's button
+    static inline std::string daily_best;       // the daily run's button: before today's best
+    static inline std::string assist_title;     // the assist and accessibility panel
+    static inline std::string assist_ghost;
+    static inline std::string assist_mode;
+    static inline std::string assist_cones;
+    static inline std::string assist_on;
+    static inline std::string assist_off;
+    static inline std::string cone_palette0;    // vision cone colours, one name per palette
+    static inline std::string cone_palette1;
+    static inline std::string cone_palette2;
+    static inline std::string win_assist;       // GameController: a level won in assist mode
     // Each writes the text of every key in its language.
     static void en();
     static void de();
@@ -250,7 +263,19 @@ inline void engine::registerType<lang_static>() {
         .field("score", &lang_static::score)
         .field("rang", &lang_static::rang)
         .field("get_for_ads", &lang_static::get_for_ads)
-        .field("story", &lang_static::story);
+        .field("story", &lang_static::story)
+        .field("daily_run", &lang_static::daily_run)
+        .field("daily_best", &lang_static::daily_best)
+        .field("assist_title", &lang_static::assist_title)
+        .field("assist_ghost", &lang_static::assist_ghost)
+        .field("assist_mode", &lang_static::assist_mode)
+        .field("assist_cones", &lang_static::assist_cones)
+        .field("assist_on", &lang_static::assist_on)
+        .field("assist_off", &lang_static::assist_off)
+        .field("cone_palette0", &lang_static::cone_palette0)
+        .field("cone_palette1", &lang_static::cone_palette1)
+        .field("cone_palette2", &lang_static::cone_palette2)
+        .field("win_assist", &lang_static::win_assist);
     lang_static::resetToInitial();
     engine::Statics::add("lang_static", [] { lang_static::resetToInitial(); });
 }

@@ -50,6 +50,12 @@ enum class txxt : int32_t {
     leaderboard = 48,
     get_for_ads = 49,
     frame_rate = 50,
+    // The daily run and the assist and accessibility panel.
+    daily_run = 120,
+    assist_title = 121,
+    assist_ghost = 122,
+    assist_mode = 123,
+    assist_cones = 124,
 };
 
 // The current text of the key that member shows; null for a value that is
@@ -100,5 +106,10 @@ inline void engine::registerType<txxt>() {
                  {"freemode_description", txxt::freemode_description},
                  {"leaderboard", txxt::leaderboard},
                  {"get_for_ads", txxt::get_for_ads},
-             {"frame_rate", txxt::frame_rate}});
+             {"frame_rate", txxt::frame_rate},
+                 {"daily_run", txxt::daily_run},
+                 {"assist_title", txxt::assist_title},
+                 {"assist_ghost", txxt::assist_ghost},
+                 {"assist_mode", txxt::assist_mode},
+                 {"assist_cones", txxt::assist_cones}});
 }

@@ -1,4 +1,5 @@
 #include "engine/scenario/ScenarioRunner.h"
+#include "engine/scenario/StateHash.h"
 
 #include "engine/scenario/Selector.h"
 #include "engine/data/FieldJson.h"
@@ -249,6 +250,7 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
         }
         break;
     case K::Echo: out_ << Json{{"echo", c.selector}}.dump() << "\n"; break;
+    case K::SceneHash: out_ << Json{{"scene-hash", sceneHashText(e.activeScene())}}.dump() << "\n"; break;
     }
     return true;
 }

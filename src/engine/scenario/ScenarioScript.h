@@ -42,7 +42,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 struct ScenarioCommand {
     enum class Kind {
         Wait, Frames, Until, KeyDown, KeyUp, KeyPress, MousePress, MouseRelease, PointerMove,
-        Click, Tap, Swipe, TouchDown, TouchMove, TouchUp, Joystick, Set, Expect, ExpectLog, Dump, LoadScene, Echo
+        Click, Tap, Swipe, TouchDown, TouchMove, TouchUp, Joystick, Set, Expect, ExpectLog, Dump, LoadScene, Echo, SceneHash
     };
     Kind kind = Kind::Echo;
     int line = 0;
