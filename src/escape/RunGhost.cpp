@@ -92,6 +92,8 @@ void RunGhost::start() {
     recording_ = runner && run;
     if (runner) start_ = runner->transform()->position();
     if (runner) startSpeed_ = runner->forwardSpeed;
+    if (runner) startLane_ = runner->currentLane;
+    if (run) startInterval_ = run->difficultyIncreaseInterval;
     showGhost(false);
     const std::filesystem::path path = file();
     if (path.empty() || !ghost || !runner) return;
@@ -138,10 +140,10 @@ void RunGhost::restart() {
     }
     g.forwardSpeed = startSpeed_;
     g.runOnGround(start_.y);
-    g.restartAt(start_, runner ? runner->currentLane : 1);
+    g.restartAt(start_, startLane_);
     input_.reset();
     schedule_ = {};
-    if (run) schedule_ = {run->difficultyIncreaseInterval, run->difficultyIncreaseInterval, startSpeed_};
+    schedule_ = {startInterval_, startInterval_, startSpeed_};
     ghostFrame = 0;
     ghostTime_ = 0;
 }

@@ -80,8 +80,11 @@ private:
     engine::InputQueue queue_;                    // one replayed frame's events
     engine::Input input_;                         // the ghost's own input
     Schedule schedule_;
-    engine::vec3 start_{0};                       // where both runners start
+    // The run as it starts, before any speed-up: where the replay starts over.
+    engine::vec3 start_{0};
     float startSpeed_ = 0;
+    int startLane_ = 1;
+    float startInterval_ = 0;
     double runTime_ = 0, ghostTime_ = 0;          // game time of the run, and of the replay
     std::vector<double> frameTimes_;              // this run's frames
     std::vector<std::pair<uint32_t, engine::InputEvent>> events_;  // (frame, event) of this run
