@@ -1,6 +1,7 @@
 #include "menu/MenuTypes.h"
 
 #include "menu/AnimMenu.h"
+#include "menu/AssistPanel.h"
 #include "menu/AutoScrollToTop.h"
 #include "menu/MenuAnim.h"
 #include "menu/PlaySettings.h"
@@ -10,6 +11,7 @@ void registerMenuTypes() {
     if (registered) return;
     registered = true;
     engine::registerType<AnimMenu>();
+    engine::registerType<AssistPanel>();
     engine::registerType<AutoScrollToTop>();
     engine::registerType<MenuAnim>();
     engine::registerType<PlaySettings>();

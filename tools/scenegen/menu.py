@@ -499,6 +499,8 @@ def menu_scene():
                caption="⚙", font=36, radius=32),
     ])
 
+    from .assist import assist_settings  # it builds with this module's pieces
+    assist_button, assist_panel = assist_settings((235, -200))
     settings_panel = oid("settingspanel")
     music_slider, sound_slider = oid("musicslider"), oid("soundslider")
     quality_text, quality_left, quality_right = oid("qualitytext"), oid("qualityleft"), oid("qualityright")
@@ -521,7 +523,8 @@ def menu_scene():
                 frame_rate_row((0, -128)),
                 button("Done", (0, -200), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
                        font=24),
-            ])], active=False, ident=settings_panel)], ident="menusettings")
+                assist_button,
+            ])], active=False, ident=settings_panel), assist_panel], ident="menusettings")
 
     lock_notice = obj("FreeModeLock", [rect(stretch=True), image(DIM),
                                         comp("Button", pressScale=1, onClick=[call(lock_window, "NoticeWindow", "close")]),
