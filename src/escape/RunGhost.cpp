@@ -100,6 +100,7 @@ void RunGhost::start() {
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return;
     bool good = false;
+    std::string why = "it no longer replays as it was played (the game has changed since)";
     try {
         InputRecording rec = InputRecording::load(path.string());
         const bool sameDay = note(rec, "ghost-day") == DailyRun::day;
@@ -111,11 +112,10 @@ void RunGhost::start() {
             kept_ = std::move(rec);
         }
     } catch (const std::exception& e) {
-        log().info("[RunGhost] {}", e.what());
+        why = std::string("it cannot be read: ") + e.what();
     }
     if (!good) {
-        log().warning("[RunGhost] {}: the kept run no longer replays as it was played (the game has changed since); "
-                      "its ghost is dropped", path.string());
+        log().warning("[RunGhost] {}: the kept run's ghost is dropped, as {}", path.string(), why);
         std::filesystem::remove(path, missing);
         return;
     }
