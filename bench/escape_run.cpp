@@ -12,9 +12,9 @@
 //                 10 s (cold) and after 120 s (the coin rows and cars have
 //                 been through the pool many times): ms per frame and heap
 //                 allocations per frame.
-//   EscapeGhost   the best run's ghost: a first run ends (a kitten of one
-//                 health point) and is kept; the next run shows its ghost,
-//                 and after 1 s, 600 frames (all within the kept run's 814)
+//   EscapeGhost   the best run's ghost: a first run, steered as above,
+//                 ends and is kept; the next run shows its ghost, and
+//                 after 1 s, 600 frames (all within the kept run)
 //                 time the ghost's own work each frame (recording this run
 //                 and replaying the kept one): ghost_ms_per_frame and
 //                 ghost_allocs_per_frame.
@@ -71,7 +71,7 @@ std::unique_ptr<App> openEscape(const fs::path& data, std::string& error, bool f
     o.dataDir = data.string();
     auto app = std::make_unique<App>(o);
     if (!app->start(error)) return nullptr;
-    if (!getenv("BENCH_LOG")) app->engine().log().clearSinks();
+    app->engine().log().clearSinks();
     return app;
 }
 
@@ -179,7 +179,6 @@ void BM_EscapeGhost(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        StaticValues::HP = 1;
         engine::Engine& e = first->engine();
         long frame = 0;
         for (; frame < 60 * 300; ++frame) {
