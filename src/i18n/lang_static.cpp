@@ -235,6 +235,7 @@ const Row kRows[] = {
     {"assist_cones", {"Цвета конусов взгляда", "Vision cone colours", "Farben der Sichtkegel", "Couleurs des cônes de vision", "Colori dei coni visivi"}},
     {"assist_on", {"Вкл.", "On", "An", "Oui", "Sì"}},
     {"assist_off", {"Выкл.", "Off", "Aus", "Non", "No"}},
+    {"assist_done", {"Готово", "Done", "Fertig", "Terminé", "Fatto"}},
     {"cone_palette0", {"Оранжевый и голубой", "Orange and sky blue", "Orange und Himmelblau", "Orange et bleu ciel", "Arancione e azzurro"}},
     {"cone_palette1", {"Жёлтый и синий", "Yellow and blue", "Gelb und Blau", "Jaune et bleu", "Giallo e blu"}},
     {"cone_palette2", {"Розовый и зелёный", "Pink and green", "Rosa und Grün", "Rose et vert", "Rosa e verde"}},

@@ -130,6 +130,7 @@ public:
     static inline std::string assist_cones;
     static inline std::string assist_on;
     static inline std::string assist_off;
+    static inline std::string assist_done;      // closes the assist and accessibility panel
     static inline std::string cone_palette0;    // vision cone colours, one name per palette
     static inline std::string cone_palette1;
     static inline std::string cone_palette2;
@@ -272,6 +273,7 @@ inline void engine::registerType<lang_static>() {
         .field("assist_cones", &lang_static::assist_cones)
         .field("assist_on", &lang_static::assist_on)
         .field("assist_off", &lang_static::assist_off)
+        .field("assist_done", &lang_static::assist_done)
         .field("cone_palette0", &lang_static::cone_palette0)
         .field("cone_palette1", &lang_static::cone_palette1)
         .field("cone_palette2", &lang_static::cone_palette2)

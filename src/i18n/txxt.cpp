@@ -52,6 +52,7 @@ const std::string* textOf(txxt member) {
     case txxt::assist_ghost: return &L::assist_ghost;
     case txxt::assist_mode: return &L::assist_mode;
     case txxt::assist_cones: return &L::assist_cones;
+    case txxt::assist_done: return &L::assist_done;
     }
     return nullptr;
 }

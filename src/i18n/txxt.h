@@ -56,6 +56,7 @@ enum class txxt : int32_t {
     assist_ghost = 122,
     assist_mode = 123,
     assist_cones = 124,
+    assist_done = 125,
 };
 
 // The current text of the key that member shows; null for a value that is
@@ -111,5 +112,6 @@ inline void engine::registerType<txxt>() {
                  {"assist_title", txxt::assist_title},
                  {"assist_ghost", txxt::assist_ghost},
                  {"assist_mode", txxt::assist_mode},
-                 {"assist_cones", txxt::assist_cones}});
+                 {"assist_cones", txxt::assist_cones},
+                 {"assist_done", txxt::assist_done}});
 }

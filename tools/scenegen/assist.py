@@ -37,7 +37,7 @@ def assist_settings(button_pos, button_size=(210, 64)):
         _row(root, "Ghost", "assist_ghost", 110, ghost_text, "toggleGhost"),
         _row(root, "AssistMode", "assist_mode", 35, assist_text, "toggleAssist"),
         palette,
-        button("Done", (0, -185), (240, 70), GREEN, [call(root, "AssistPanel", "close")], key="menu", font=24),
+        button("Done", (0, -185), (240, 70), GREEN, [call(root, "AssistPanel", "close")], key="assist_done", font=24),
     ])
     opener = button("Assist", button_pos, button_size, BLUE, [call(root, "AssistPanel", "show")], key="assist_title",
                     font=18)
