@@ -8,6 +8,11 @@
 // the labels keep their last texts, the game is saved (so the record
 // survives the game being closed on the result screen) and the run goes to
 // the local leaderboard.
+//
+// A daily run (DailyRun::day set) raises the daily record of its day
+// instead of the escape run's record, and goes to the leaderboard's rows of
+// its day. In assist mode (PlayOptions.assist) the run never gets harder:
+// runner, cars and coins stay as they started.
 
 #include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
