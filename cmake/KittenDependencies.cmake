@@ -9,6 +9,12 @@ find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The desktop's location service; without it the game builds with location
+# services off.
+pkg_check_modules(GEOCLUE IMPORTED_TARGET libgeoclue-2.0)
+if(NOT GEOCLUE_FOUND)
+  message(STATUS "libgeoclue-2.0 not found: the game is built with location services off")
+endif()
 
 # Bullet: module mode only; Debian's config file names a library it does not ship.
 find_package(Bullet REQUIRED MODULE)

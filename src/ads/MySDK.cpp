@@ -255,6 +255,8 @@ void MySDK::ShowRewarded(std::string placement) {
     if (_rewardedAd) {
         _rewardEarned = false;
         setTimeScale(0);
+        // The card tells the player what watching it to the end gives.
+        _rewardedAd->setPlacement(place);
         _rewardedAd->show();
     } else {
         RequestRewarded();

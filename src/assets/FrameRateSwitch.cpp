@@ -3,6 +3,7 @@
 #include "assets/FPSCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/data/PersistentStore.h"
+#include "engine/ui/SwitchLook.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ void FrameRateSwitch::Toggle() {
     showState();
 }
 
-void FrameRateSwitch::showState() {
-    const bool on = shown(engine());
-    if (engine::UiImage* t = track.get())
-        t->color = on ? engine::Color(0.2f, 0.75f, 0.45f, 1) : engine::Color(0.75f, 0.72f, 0.68f, 1);
-    if (engine::RectTransform* k = knob.get()) k->anchoredPosition.x = on ? travel : -travel;
-}
+void FrameRateSwitch::showState() { engine::showSwitch(track.get(), knob.get(), travel, shown(engine())); }
 
 bool FrameRateSwitch::shown(engine::Engine& engine) { return readOut(engine) != nullptr; }
 

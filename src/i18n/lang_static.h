@@ -70,6 +70,11 @@ public:
     static inline std::string medium;           // graphics quality
     static inline std::string High;             // graphics quality
     static inline std::string frameRate;        // the settings' frame-rate switch
+    // Sharing the location: the settings' switch and the start-up consent card.
+    static inline std::string shareLocation;    // the settings' switch
+    static inline std::string locationQuestion; // the card's question
+    static inline std::string locationYes;      // the card's yes
+    static inline std::string locationNo;       // the card's no
     static inline std::string RandomReward;
     static inline std::string restart;          // level_ui
     static inline std::string freeMode;         // level_ui
@@ -216,6 +221,10 @@ inline void engine::registerType<lang_static>() {
         .field("medium", &lang_static::medium)
         .field("High", &lang_static::High)
         .field("frameRate", &lang_static::frameRate)
+        .field("shareLocation", &lang_static::shareLocation)
+        .field("locationQuestion", &lang_static::locationQuestion)
+        .field("locationYes", &lang_static::locationYes)
+        .field("locationNo", &lang_static::locationNo)
         .field("RandomReward", &lang_static::RandomReward)
         .field("restart", &lang_static::restart)
         .field("freeMode", &lang_static::freeMode)

@@ -50,6 +50,7 @@ enum class txxt : int32_t {
     leaderboard = 48,
     get_for_ads = 49,
     frame_rate = 50,
+    share_location = 70,
     // The daily run and the assist and accessibility panel.
     daily_run = 120,
     assist_title = 121,
@@ -108,6 +109,8 @@ inline void engine::registerType<txxt>() {
                  {"leaderboard", txxt::leaderboard},
                  {"get_for_ads", txxt::get_for_ads},
              {"frame_rate", txxt::frame_rate},
+             {"share_location", txxt::share_location},
+
                  {"daily_run", txxt::daily_run},
                  {"assist_title", txxt::assist_title},
                  {"assist_ghost", txxt::assist_ghost},

@@ -15,7 +15,10 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/StateHash.h"
 #include "engine/services/AdvertisingService.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/services/DeviceLanguage.h"
+#include "engine/services/LocationService.h"
+#include "engine/services/Permissions.h"
 #include "engine/services/WebPages.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
@@ -176,6 +179,12 @@ bool App::start(std::string& error) {
     // The local advert network's fill rate, latency, reward and ad units.
     e.addService<engine::AdvertisingService>(e, engine::AdvertisingOptions::read(*settings_, e.log()));
     e.addService<engine::DeviceLanguage>(options_.lang);
+    // The analytics outbox in the data folder, the player's permissions and
+    // the location service (a headless run uses no real one).
+    analytics_ = &e.addService<engine::AnalyticsService>(e.log(),
+                                                         engine::AnalyticsOptions::read(*settings_, e.log(), dataDir_));
+    e.addService<engine::Permissions>();
+    e.addService<engine::LocationService>(e, engine::LocationService::sourceFor(*settings_, e.log(), options_.headless));
     // A headless run never starts a browser; it writes the page to the log.
     auto& pages = e.addService<engine::WebPages>(e.log());
     if (options_.headless) pages.recordOnly();
@@ -197,7 +206,10 @@ bool App::start(std::string& error) {
     // catalogue has logged why, and nothing would load.
     if (!catalogue_->loadIndex()) return false;
     scenes_->loadBuildList();
-    if (!options_.scene.empty()) {
+    if (options_.startEmpty) {
+        SaveS::load();
+        if (!options_.lang.empty()) lang_static::chooseFor(options_.lang);
+    } else if (!options_.scene.empty()) {
         // Starting past the boot scene skips its start-up, so do its part
         // here: the saved game is read (a later save would otherwise write
         // defaults over it) and a language asked for is taken.
@@ -247,6 +259,10 @@ bool App::tap(engine::GameObject& target, std::string& error) {
     if (!error.empty()) return false;
     engine_->frame(options_.frameDt);
     return true;
+}
+
+void App::finishWrites() {
+    if (analytics_) analytics_->finishWrites();
 }
 
 double App::loadWaitSeconds() const { return catalogue_ ? catalogue_->loadWaitSeconds() : 0; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace engine {
+class AnalyticsService;
 class AssetCatalogue;
 class DataFolderLock;
 class PersistentStore;
@@ -41,6 +42,12 @@ struct AppOptions {
     bool failFast = false;            // scenarios: stop at the first failed check
     double statsEvery = 0;            // scenarios: memory sample every this many game seconds, frame times at the end
     bool listTypes = false;           // print the registered types and exit
+    std::string picture;              // draw this template (or "scene:Object/Path") into a PNG and exit
+    int pictureSize = 256;            // ... a square of this many pixels
+    std::string pictureOut;           // ... written here
+    float pictureYaw = 35;            // ... seen this many degrees to the object's right of its front
+    float picturePitch = 22;          // ... and this many degrees from above
+    bool startEmpty = false;          // start with an empty scene (the picture tool fills it)
     bool markdown = false;            // ... as docs/components.md
 };
 
@@ -61,7 +68,7 @@ public:
 
     const AppOptions& options() const { return options_; }
     uint64_t seed() const { return seed_; }
-    std::filesystem::path dataDir() const { return dataDir_; }
+    std::filesystem::path dataDir() const override { return dataDir_; }
     // start failed because another copy of the game runs on the data folder.
     bool anotherCopyRuns() const { return anotherCopyRuns_; }
     std::filesystem::path assetsDir() const { return assetsDir_; }
@@ -78,6 +85,7 @@ public:
     bool tap(engine::GameObject& target, std::string& error) override;
     bool setJoystick(engine::vec2 axes, std::string& error) override;
     double loadWaitSeconds() const override;
+    void finishWrites() override;
 
     // Headless modes; each returns the exit code.
     int runHeadless();
@@ -100,4 +108,5 @@ private:
     engine::PersistentStore* store_ = nullptr;
     engine::Settings* settings_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
+    engine::AnalyticsService* analytics_ = nullptr;
 };

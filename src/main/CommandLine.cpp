@@ -65,6 +65,15 @@ void parse(CLI::App& cli, std::vector<std::string> args, AppOptions& opt) {
     cli.add_flag("--no-touch", noTouch, "Hide the on-screen controls; walk with the keys");
     cli.add_flag("--list-types", opt.listTypes,
                  "Print every component, record and static record with its fields, types and defaults, and exit");
+    once(cli.add_option("--picture", opt.picture,
+                        "Draw a template (a catalogue key, or SCENE:Object/Path) into a PNG with a clear background, and exit"));
+    once(cli.add_option("--size", opt.pictureSize, "With --picture: the picture's side in pixels (default 256)"))
+        ->check(CLI::Range(16, 4096));
+    once(cli.add_option("--out", opt.pictureOut, "With --picture: the PNG file to write"));
+    once(cli.add_option("--yaw", opt.pictureYaw, "With --picture: degrees round to the object's right (default 35)"))
+        ->check(finiteNumber(-360, 360, false));
+    once(cli.add_option("--pitch", opt.picturePitch, "With --picture: degrees from above (default 22)"))
+        ->check(finiteNumber(-89, 89, false));
     cli.add_flag("--markdown", opt.markdown, "With --list-types: print it as the Markdown page docs/components.md");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -97,7 +106,7 @@ int parseCommandLine(int argc, char** argv, AppOptions& opt) {
         }
         for (const std::string& word : header)
             if (word == "--scenario" || word == "--replay" || word == "--record" || word == "--screenshot" ||
-                word == "--frame-log" || word == "--list-types") {
+                word == "--frame-log" || word == "--list-types" || word == "--picture") {
                 std::fprintf(stderr, "kitten: %s:1: a scenario's header cannot give %s\n", opt.scenario.c_str(),
                              word.c_str());
                 return 2;
@@ -118,5 +127,9 @@ int parseCommandLine(int argc, char** argv, AppOptions& opt) {
         }
     }
     if (!opt.scenario.empty() || !opt.replay.empty()) opt.headless = true;
+    if (!opt.picture.empty() && opt.pictureOut.empty()) {
+        std::fprintf(stderr, "kitten: --picture needs --out FILE.png\n");
+        return 2;
+    }
     return -1;
 }

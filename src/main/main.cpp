@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #ifdef KITTEN_HAS_WINDOW
+#include "PictureRun.h"
 #include "WindowRun.h"
 #endif
 
@@ -21,6 +22,15 @@ int main(int argc, char** argv) {
     if (opt.listTypes) {
         std::fputs((opt.markdown ? engine::typeListMarkdown() : engine::typeListText()).c_str(), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+
+    if (!opt.picture.empty()) {
+#ifdef KITTEN_HAS_WINDOW
+        return runPicture(opt);
+#else
+        std::fprintf(stderr, "kitten: this build has no renderer; --picture needs the window build\n");
+        return 1;
+#endif
     }
 
     if (!opt.headless) {

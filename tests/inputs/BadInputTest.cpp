@@ -393,7 +393,7 @@ TEST_P(BadSettingTest, IsReportedAndTheRestOfItsFileHolds) {
         args = {"--set", key + "=" + text, "--set", "ads.countdown=1"};
         where = "the command line";
     }
-    args.insert(args.end(), {"--scene", "ads_check"});
+    args.insert(args.end(), {"--scene", "ads_check", "--lang", "en"});
     const GameRun r = play(kRewardIn1s, args);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(logLines(r.err, "error"), std::vector<std::string>{"error: Settings " + where + ": " + c.error});

@@ -12,14 +12,15 @@ compares). The modules:
     home/          the home levels: common.py (their pieces), level1.py ... (one per level)
     escape.py      the escape run: its scene and the street's templates (road, houses, obstacles, cars, coin)
     city/          the city levels and the free mode: common.py (the town), level10.py ... freemode.py
+    adverts.py     the house adverts' creatives and the stages their pictures are drawn from
     catalogue.py   assets/catalogue.json and assets/build.json, last, from the list of entries
 """
 
-from . import catalogue, city, enemies, escape, home, kitten, materials, menu
+from . import adverts, catalogue, city, enemies, escape, home, kitten, materials, menu
 from .output import Output
 
 # Catalogue last: it checks that everything made before it has an entry.
-FAMILIES = [materials, kitten, menu, enemies, home, city, escape, catalogue]
+FAMILIES = [materials, kitten, menu, enemies, home, city, escape, adverts, catalogue]
 
 
 def make():

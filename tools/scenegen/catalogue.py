@@ -8,7 +8,7 @@ its router names has an entry. Entries keep the order below; a new asset goes in
 section of its family. tools/make-scenes stops with an error when it makes
 a scene, template, atlas, material or sound that has no entry here."""
 
-from . import city, escape, home
+from . import adverts, city, escape, home
 from .materials import GROUPS
 
 BUILD_SCENES = ["boot", "menu"]
@@ -54,6 +54,8 @@ def entries():
         *materials("home"), *templates("hint_panel"), *materials("home_traps"),
         # The city levels (city/): their materials and the street cars.
         *materials("city"), *templates(*city.common.STREET_CARS),
+        # The house adverts (adverts.py); their pictures come from tools/make-atlas.
+        *templates("ad_creatives", *adverts.STAGES), ("ad_pictures", "atlas", "atlases/ad_pictures.json"),
     ]
 
 

@@ -3,6 +3,7 @@ result panel's template with its face pictures, and the test room scene."""
 
 import math
 
+from . import consent
 from .builder import asset, call, comp, mesh, obj, ref
 from .materials import FURS
 
@@ -151,12 +152,13 @@ def pause_panel():
                                 *button([call("pause", "PlaySettings", method)], shortcut=shortcut)],
                    children=[obj("Label", id=label_id, comps=[rect((0, 0), (1, 1), size=(0, 0)), label("", 34), *fill])])
     from .assist import assist_settings  # built from the menu's pieces, which import this module
-    assist_button, assist_panel = assist_settings((0, -148), (320, 50))
+    assist_button, assist_panel = assist_settings((0, 150), (320, 50))
     # The way out is the older table's exit button: the level's elemets fills
     # its label (ВЫЙТИ, EXIT) when the level starts.
-    card = obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 360)), panel("#fff6e8", 30)], children=[
+    card = obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 420)), panel("#fff6e8", 30)], children=[
         wide_button("Resume", 60, "#2ecc71", "close", "play", shortcut="Escape"),
         wide_button("ToMenu", -70, "#ff9f43", "menu", label_id="exitlabel"),
+        consent.share_location_row("pause", (0, -160), width=480),
         assist_button])
     panel_ = obj("SettingsPanel", id="pausepanel", active=False,
                  comps=[rect((0, 0), (1, 1), size=(0, 0)), comp("Image", color="#1f171499")], children=[card])

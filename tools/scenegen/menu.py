@@ -6,7 +6,7 @@ Layout units are canvas units of a 1280 x 720 reference screen.
 
 import math
 
-from . import builder, home
+from . import builder, consent, home
 from .builder import call, comp, ref
 
 # ---- colours -----------------------------------------------------------------
@@ -301,6 +301,7 @@ def boot_scene():
         # The players keep themselves across scene loads, so they come once, from here.
         copy("music_player", "MusicController", ident="music"),
         copy("sound_player", "SoundController", ident="sounds"),
+        consent.analytics_object(),
         canvas("Canvas", [
             obj("Background", [rect(stretch=True), image([1.0, 0.84, 0.6, 1], raycast=False)]),
             obj("Glow", [rect((0, 40), (560, 560)), image([1, 0.93, 0.78, 1], 280, raycast=False)]),
@@ -500,7 +501,7 @@ def menu_scene():
     ])
 
     from .assist import assist_settings  # it builds with this module's pieces
-    assist_button, assist_panel = assist_settings((235, -200))
+    assist_button, assist_panel = assist_settings((235, -240))
     settings_panel = oid("settingspanel")
     music_slider, sound_slider = oid("musicslider"), oid("soundslider")
     quality_text, quality_left, quality_right = oid("qualitytext"), oid("qualityleft"), oid("qualityright")
@@ -511,7 +512,7 @@ def menu_scene():
                                 comp("graphic", qualityLevelText=ref(quality_text, "Text"),
                                      leftButton=ref(quality_left, "Button"), rightButton=ref(quality_right, "Button"))], [
         obj("SettingsPanel", [rect(stretch=True), image(DIM)], [
-            obj("Card", [rect((0, 0), (700, 520)), image(CREAM, 30, shadow=True)], [
+            obj("Card", [rect((0, 0), (700, 580)), image(CREAM, 30, shadow=True)], [
                 volume_row("Music", (0, 180), music_note((-270, 0)), music_slider),
                 volume_row("Sound", (0, 100), speaker((-270, 0)), sound_slider),
                 label("Title", "graphic", (0, 20), (560, 50), font=30, bold=True, color=ORANGE_DARK),
@@ -521,7 +522,8 @@ def menu_scene():
                     button("Right", (190, 0), (64, 60), ORANGE, caption="▶", font=26, radius=18, ident=quality_right),
                 ]),
                 frame_rate_row((0, -128)),
-                button("Done", (0, -200), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
+                consent.share_location_row("menu", (0, -178)),
+                button("Done", (0, -240), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
                        font=24),
                 assist_button,
             ])], active=False, ident=settings_panel), assist_panel], ident="menusettings")

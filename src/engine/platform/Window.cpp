@@ -46,6 +46,7 @@ bool Window::open(const Options& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     // Never larger than the display's usable area, so the whole window, its
     // title bar included, is on screen (SDL centres it on the first display).
     SDL_Rect usable{0, 0, 0, 0};

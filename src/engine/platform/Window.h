@@ -43,6 +43,7 @@ public:
         bool fullscreen = false;  // the desktop's full screen
         bool resizable = true;
         bool vsync = true;        // wait for the display between frames
+        bool hidden = false;      // never shown (the picture tool draws in it unseen)
     };
 
     explicit Window(Log& log);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -21,6 +22,10 @@ public:
     // Seconds the frames so far have waited for asset files (the frame-time
     // statistics count them apart from the frames' own work).
     virtual double loadWaitSeconds() const { return 0; }
+    // The folder the game writes its files in (empty: none), and a wait
+    // until what its services write in the background is there.
+    virtual std::filesystem::path dataDir() const { return {}; }
+    virtual void finishWrites() {}
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 
 namespace engine {
 
@@ -240,6 +241,23 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
             return !options_.failFast;
         }
         break;
+    case K::ExpectLines: {
+        host_.finishWrites();
+        const std::filesystem::path dir = host_.dataDir();
+        if (dir.empty()) {
+            reportError(script, c, "the game has no data folder to read " + c.word + " in");
+            return false;
+        }
+        std::ifstream file(dir / c.word, std::ios::binary);
+        long count = 0;
+        for (std::string line; std::getline(file, line);) count += line.find(c.selector) != std::string::npos;
+        if (!compare(c.op, Json(count), c.value, 0)) {
+            reportFailure(script, c, Json{{opName(c.op), c.value}}, count,
+                          fmt::format("the lines of {} holding the text are not as expected", c.word));
+            return !options_.failFast;
+        }
+        break;
+    }
     case K::Dump:
         out_ << nlohmann::ordered_json{{"dump", c.selector}, {"value", Selector(e).resolve(c.selector).dump()}}.dump() << "\n";
         break;

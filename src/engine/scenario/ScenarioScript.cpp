@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -290,6 +291,22 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         c.kind = K::ExpectLog;
         c.word = p.at(1);
         c.selector = unquote(p.at(2));
+    } else if (cmd == "expect-lines") {
+        const char* u = "expect-lines FILE \"TEXT\" OP COUNT";
+        p.expectCount(5, u);
+        const std::filesystem::path file(p.at(1));
+        bool inside = file.is_relative() && !file.empty();
+        for (const auto& part : file)
+            if (part == "..") inside = false;
+        if (!inside) p.fail("the file is a path inside the data folder (relative, without \"..\")");
+        c.kind = K::ExpectLines;
+        c.word = p.at(1);
+        c.selector = unquote(p.at(2));
+        c.op = p.op(3);
+        if (c.op == CompareOp::About || c.op == CompareOp::Contains) p.fail("expect-lines compares a count: == != < <= > >=");
+        const double count = p.number(4, u);
+        if (count < 0 || count > 1e15 || count != std::floor(count)) p.fail("a count of lines is a whole number of zero or more");
+        c.value = int64_t(count);
     } else if (cmd == "load-scene") {
         p.expectCount(2, "load-scene KEY");
         c.kind = K::LoadScene;
@@ -305,7 +322,7 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         c.kind = K::SceneHash;
     } else {
         p.fail(fmt::format("unknown command \"{}\" (wait, frames, until, key, mouse, pointer, click, tap, swipe, touch, "
-                           "joystick, set, expect, expect-log, dump, load-scene, echo, scene-hash)", cmd));
+                           "joystick, set, expect, expect-log, expect-lines, dump, load-scene, echo, scene-hash)", cmd));
     }
     return c;
 }

@@ -1,12 +1,16 @@
 #include "engine/services/AdvertisingService.h"
 
+#include "engine/data/AssetCatalogue.h"
+#include "engine/data/ObjectTemplate.h"
 #include "engine/data/Settings.h"
 #include "engine/services/AdvertOverlay.h"
 #include "engine/services/AppStateWatcher.h"
+#include "engine/services/DeviceLanguage.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -17,6 +21,8 @@ const bool declared = [] {
     Settings::declare({"ads.appOpenSeconds", SettingKind::Float, "seconds an app-open advert stays on screen before it closes itself, real time"});
     Settings::declare({"ads.rewardAmount", SettingKind::Float, "amount a watched rewarded advert reports"});
     Settings::declare({"ads.rewardType", SettingKind::Text, "type of reward a watched rewarded advert reports"});
+    Settings::declare({"ads.creatives", SettingKind::Text, "template of the house creatives the adverts show"});
+    Settings::declare({"ads.advertiser", SettingKind::Text, "the advertiser every creative names"});
     return true;
 }();
 
@@ -61,6 +67,8 @@ AdvertisingOptions AdvertisingOptions::read(const Settings& settings, Log& log) 
     o.interstitialUnit = settings.getString("ads.interstitialUnit", "");
     o.rewardedUnit = settings.getString("ads.rewardedUnit", "");
     o.appOpenUnit = settings.getString("ads.appOpenUnit", "");
+    o.creatives = settings.getString("ads.creatives", o.creatives);
+    o.advertiser = settings.getString("ads.advertiser", o.advertiser);
     return o;
 }
 
@@ -68,7 +76,18 @@ AdvertisingService::AdvertisingService(Engine& engine, AdvertisingOptions option
     : engine_(engine),
       options_(std::move(options)),
       self_(std::make_shared<AdvertisingService* const>(this)),
-      fill_(engine.random().seed() ^ 0x61647673u) {}
+      fill_(engine.random().seed() ^ 0x61647673u),
+      pick_(engine.random().seed() ^ 0x63726561u) {
+    // The stand-in: a plain card naming the game, for an engine without the creatives.
+    AdCreative plain;
+    plain.name = "kitten";
+    plain.title = {"Kitten", "Kitten", "Kitten", "Kitten", "Kitten"};
+    standIn_.creatives.push_back(plain);
+    standIn_.badge = {"Реклама", "Ad", "Anzeige", "Pub", "Annuncio"};
+    standIn_.advertiser = {"{}", "{}", "{}", "{}", "{}"};
+    standIn_.rewardIn = {"{} с", "{} s", "{} s", "{} s", "{} s"};
+    standIn_.closeIn = standIn_.rewardIn;
+}
 
 AdvertisingService::~AdvertisingService() {
     // Adverts and banners still held by the game find the link empty from here on.
@@ -155,14 +174,13 @@ void AdvertisingService::showAd(FullScreenAd& ad) {
             a->impression(data);
         }
     });
-    if (!overlay_) {
-        if (auto* ui = engine_.service<UiSystem>())
-            overlay_ = std::make_unique<AdvertOverlay>(
-                engine_, *ui,
-                AdvertOverlay::Callbacks{[this] { closeAdvert(); }, [this] { clickAdvert(); },
-                                         [this](const BannerView& b) { clickBanner(const_cast<BannerView&>(b)); }});
+    const AdFormat format = ad.format();
+    showingCreative_ = drawCreative(&format);
+    if (AdvertOverlay* o = overlay()) {
+        AdvertOverlay::Card card{format, *creativeAt(showingCreative_), creatives(), language(), options_.advertiser, {}};
+        if (auto* rewarded = dynamic_cast<RewardedAd*>(&ad)) card.gives = rewardText(rewarded->placement());
+        o->showCard(card, countdownLeft_);
     }
-    if (overlay_) overlay_->showCard(ad.format(), ad.adUnitId(), countdownLeft_);
     coverGame();
     // A zero countdown has nothing to wait for.
     frameStartCountdown(0);
@@ -206,6 +224,7 @@ void AdvertisingService::frameStart() {
 
 void AdvertisingService::endCard(bool guard) {
     showing_.reset();
+    showingCreative_ = -1;
     countdownLeft_ = 0;
     rewardDue_ = false;
     closesItself_ = false;
@@ -305,6 +324,7 @@ void AdvertisingService::loadBanner(BannerView& banner, const AdRequest& request
             return;
         }
         b->loaded_ = true;
+        b->creative_ = drawCreative(nullptr);
         b->loaded();
         if (!b->destroyed()) bannerVisibility(*b);
     });
@@ -312,14 +332,11 @@ void AdvertisingService::loadBanner(BannerView& banner, const AdRequest& request
 
 void AdvertisingService::bannerVisibility(BannerView& banner) {
     const bool onScreen = banner.visible_ && banner.loaded_ && !banner.destroyed_;
-    if (!overlay_ && onScreen) {
-        if (auto* ui = engine_.service<UiSystem>())
-            overlay_ = std::make_unique<AdvertOverlay>(
-                engine_, *ui,
-                AdvertOverlay::Callbacks{[this] { closeAdvert(); }, [this] { clickAdvert(); },
-                                         [this](const BannerView& b) { clickBanner(const_cast<BannerView&>(b)); }});
+    if (onScreen) overlay();
+    if (overlay_) {
+        AdvertOverlay::Card card{std::nullopt, *creativeAt(banner.creative_), creatives(), language(), options_.advertiser, {}};
+        overlay_->setBanner(banner, onScreen, card);
     }
-    if (overlay_) overlay_->setBanner(banner, onScreen);
     if (!onScreen || banner.impressed_) return;
     banner.impressed_ = true;
     std::weak_ptr<BannerView> weak = banner.weak_from_this();
@@ -344,6 +361,72 @@ void AdvertisingService::clickBanner(BannerView& banner) {
         if (!b->destroyed()) b->leftApplication();
         if (!b->destroyed()) b->returnedToApplication();
     });
+}
+
+// ---- Creatives ------------------------------------------------------------------------------
+
+const AdCreatives& AdvertisingService::creatives() {
+    if (!creativesTried_) {
+        creativesTried_ = true;
+        auto* catalogue = engine_.service<AssetCatalogue>();
+        if (catalogue && !options_.creatives.empty()) {
+            if (catalogue->contains(options_.creatives))
+                creativesTemplate_ = catalogue->loadNow<ObjectTemplate>(options_.creatives);
+            const AdCreatives* found = creativesTemplate_ ? creativesTemplate_->root().getComponent<AdCreatives>() : nullptr;
+            if (found && !found->creatives.empty()) creatives_ = found;
+            else
+                engine_.log().warning("Adverts: the template \"{}\" (setting ads.creatives) holds no AdCreatives "
+                                      "with a creative; the adverts show a plain card",
+                                      options_.creatives);
+        }
+    }
+    return creatives_ ? *creatives_ : standIn_;
+}
+
+int AdvertisingService::drawCreative(const AdFormat* format) {
+    const AdCreatives& all = creatives();
+    std::vector<int> fit;
+    for (size_t i = 0; i < all.creatives.size(); ++i)
+        if (format ? all.creatives[i].serves(*format) : all.creatives[i].banner) fit.push_back(int(i));
+    if (fit.empty()) return -1;
+    return fit[std::uniform_int_distribution<size_t>(0, fit.size() - 1)(pick_)];
+}
+
+const AdCreative* AdvertisingService::creativeAt(int index) {
+    const AdCreatives& all = creatives();
+    if (index >= 0 && size_t(index) < all.creatives.size()) return &all.creatives[size_t(index)];
+    return &standIn_.creatives.front();
+}
+
+const AdCreative* AdvertisingService::showingCreative() {
+    return showing_.expired() ? nullptr : creativeAt(showingCreative_);
+}
+
+const AdCreative* AdvertisingService::bannerCreative(const BannerView& banner) {
+    return banner.loaded_ && !banner.destroyed_ ? creativeAt(banner.creative_) : nullptr;
+}
+
+std::string AdvertisingService::language() const {
+    const auto* device = engine_.service<DeviceLanguage>();
+    return device ? device->code() : std::string();
+}
+
+std::string AdvertisingService::rewardText(const std::string& placement) {
+    const AdCreatives& all = creatives();
+    for (const AdRewardText& r : all.rewards)
+        if (r.place == placement) return r.gives.in(language());
+    // A place the creatives do not know: what the network itself pays.
+    return fmt::format("+{:g} {}", options_.reward.amount, options_.reward.type);
+}
+
+AdvertOverlay* AdvertisingService::overlay() {
+    if (!overlay_)
+        if (auto* ui = engine_.service<UiSystem>())
+            overlay_ = std::make_unique<AdvertOverlay>(
+                engine_, *ui,
+                AdvertOverlay::Callbacks{[this] { closeAdvert(); }, [this] { clickAdvert(); },
+                                         [this](const BannerView& b) { clickBanner(const_cast<BannerView&>(b)); }});
+    return overlay_.get();
 }
 
 // ---- Screen and application state -------------------------------------------------------------

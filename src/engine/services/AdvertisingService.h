@@ -23,6 +23,15 @@
 // it is on screen, whatever the game sets the time scale to meanwhile;
 // app-open adverts leave game time running.
 //
+// What the adverts show are the game's own promotions (AdCreative.h), read
+// from the template ads.creatives names: each full-screen advert shown and
+// each banner loaded draws one of those made for its kind from a generator
+// seeded with the engine's seed, so the same seed shows the same creatives
+// in the same order. Their texts are in the device's language (English,
+// German, French or Italian, else Russian, as the game's own texts choose).
+// Without the template (an engine with no catalogue) a plain card naming
+// the game stands in.
+//
 // Every event reaches the game in the completion phase of the frame
 // (EngineService::completions), on the main thread, never inside the call
 // that caused it.
@@ -34,10 +43,13 @@
 //   ads.appOpenSeconds  seconds an app-open advert stays before it closes itself (1.5)
 //   ads.rewardAmount  amount a rewarded advert reports                 (1)
 //   ads.rewardType    type a rewarded advert reports                   ("coins")
+//   ads.creatives     template of the house creatives                  ("ad_creatives")
+//   ads.advertiser    the advertiser named on every creative           ("Kitten")
 //   ads.bannerUnit, ads.interstitialUnit, ads.rewardedUnit, ads.appOpenUnit
 //                     production ad units; empty: the game's own defaults
 
 #include "engine/core/Engine.h"
+#include "engine/services/AdCreative.h"
 #include "engine/services/AdvertTypes.h"
 #include "engine/services/BannerView.h"
 #include "engine/services/FullScreenAd.h"
@@ -51,6 +63,7 @@
 namespace engine {
 
 class AdvertOverlay;
+class ObjectTemplate;
 class Settings;
 
 struct AdvertisingOptions {
@@ -63,6 +76,8 @@ struct AdvertisingOptions {
     std::string interstitialUnit;
     std::string rewardedUnit;
     std::string appOpenUnit;
+    std::string creatives = "ad_creatives";
+    std::string advertiser = "Kitten";
 
     // The "ads" keys of the settings; a value out of range is clamped with a warning.
     static AdvertisingOptions read(const Settings& settings, Log& log);
@@ -107,6 +122,16 @@ public:
     // A press on a banner's strip.
     void clickBanner(BannerView& banner);
 
+    // ---- Creatives -----------------------------------------------------------------------
+    // The house creatives and the network's words.
+    const AdCreatives& creatives();
+    // The creative on the full-screen card, or null when none shows.
+    const AdCreative* showingCreative();
+    // The creative a loaded banner shows, or null before it has loaded.
+    const AdCreative* bannerCreative(const BannerView& banner);
+    // The language the creatives speak: the device's two-letter code.
+    std::string language() const;
+
     // Requests answered so far, filled or not (tests).
     int requestsAnswered() const { return answered_; }
 
@@ -145,12 +170,25 @@ private:
     void bannerVisibility(BannerView& banner);
     void destroyBanner(BannerView& banner);
     void ensureWatcher();
+    // Draws a creative for a kind of advert (banner: format empty); its index, or -1 for the stand-in.
+    int drawCreative(const AdFormat* format);
+    const AdCreative* creativeAt(int index);
+    // What a rewarded advert for the game's reward place gives, in the creatives' language.
+    std::string rewardText(const std::string& placement);
+    AdvertOverlay* overlay();
 
     Engine& engine_;
     AdvertisingOptions options_;
     std::shared_ptr<AdvertisingService* const> self_;
     std::mt19937_64 fill_;
+    std::mt19937_64 pick_;  // draws the creatives, apart from the fills so these stay as they were
     int answered_ = 0;
+
+    std::shared_ptr<const ObjectTemplate> creativesTemplate_;
+    const AdCreatives* creatives_ = nullptr;
+    bool creativesTried_ = false;
+    AdCreatives standIn_;
+    int showingCreative_ = -1;
 
     struct Pending {
         double due = 0;  // unscaled time

@@ -58,6 +58,7 @@ private:
     bool impressed_ = false;    // the impression of the current advert was reported
     uint32_t loadNumber_ = 0;   // answers to older loads are dropped
     bool destroyed_ = false;
+    int creative_ = -1;         // the service's creative the current advert shows
 };
 
 }  // namespace engine

@@ -76,6 +76,14 @@ public:
 
     // The advert was watched to the end of its countdown.
     Event<const AdReward&> rewarded;
+
+    // The game's name for what the reward is for ("x3"), set before show():
+    // the card tells the player what watching it gives.
+    void setPlacement(std::string placement) { placement_ = std::move(placement); }
+    const std::string& placement() const { return placement_; }
+
+private:
+    std::string placement_;
 };
 
 class AppOpenAd : public FullScreenAd {

@@ -1,5 +1,6 @@
 #include "engine/services/ServicesTypes.h"
 
+#include "engine/services/AdCreative.h"
 #include "engine/services/AppStateWatcher.h"
 
 namespace engine {
@@ -9,6 +10,10 @@ void registerServicesTypes() {
     if (registered) return;
     registered = true;
     registerType<AppStateWatcher>();
+    registerType<AdTexts>();
+    registerType<AdCreative>();
+    registerType<AdRewardText>();
+    registerType<AdCreatives>();
 }
 
 }  // namespace engine

@@ -91,8 +91,16 @@ public:
         joystick = axes;
         return true;
     }
+    std::filesystem::path dataDir() const override { return data; }
+    void finishWrites() override {
+        // What a service would still have been writing.
+        if (!pendingLine.empty()) std::ofstream(data / "events.jsonl", std::ios::app) << pendingLine << "\n";
+        pendingLine.clear();
+    }
     std::string clicked, tapped;
     vec2 joystick{0};
+    std::filesystem::path data;
+    std::string pendingLine;
 
 private:
     Engine& e_;
@@ -142,6 +150,11 @@ TEST(ScenarioParseTest, MalformedLinesNameFileLineAndFix) {
         {"mouse press middle", "t.scn:1: the mouse button is left or right"},
         {"joystick 2 0", "t.scn:1: joystick axes lie in [-1, 1]"},
         {"expect-log loud \"x\"", "t.scn:1: the log level is info, warning or error"},
+        {"expect-lines ../save.db \"x\" == 1", "t.scn:1: the file is a path inside the data folder"},
+        {"expect-lines /etc/passwd \"x\" == 1", "t.scn:1: the file is a path inside the data folder"},
+        {"expect-lines a.jsonl \"x\" contains 1", "t.scn:1: expect-lines compares a count"},
+        {"expect-lines a.jsonl \"x\" == some", "t.scn:1: \"some\" is not a number"},
+        {"expect-lines a.jsonl == 1", "t.scn:1: expected \"expect-lines FILE "},
         {"# fine\n\nexpect #A.count == 1 2", "t.scn:3: unexpected words after the value"},
         // Numbers that would never end a wait, or do not fit what holds them.
         {"wait inf", "t.scn:1: \"inf\" is not a number"},
@@ -323,6 +336,25 @@ TEST_F(ScenarioTest, FailedExpectationsReportAndExitOne) {
     EXPECT_EQ(out.substr(0, out.find('\n')),
               R"({"actual":0,"command":"expect #Counter.count == 4","expected":{"==":4},"failure":"expectation not met","file":"t.scn","line":1,"selector":"#Counter.count"})");
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3);
+}
+
+TEST_F(ScenarioTest, ExpectLinesCountsTheLinesOfADataFileThatHoldATextAfterTheWritesEnd) {
+    host.data = std::filesystem::temp_directory_path() / ("kitten-scenario-lines-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(host.data);
+    std::filesystem::create_directories(host.data);
+    std::ofstream(host.data / "events.jsonl") << "{\"name\":\"geo_set\"}\n{\"name\":\"other\"}\n";
+    host.pendingLine = "{\"name\":\"geo_set\",\"late\":true}";
+    std::string out;
+    EXPECT_EQ(run("expect-lines events.jsonl \"\\\"geo_set\\\"\" == 2\n"
+                  "expect-lines events.jsonl \"\" == 3\n"
+                  "expect-lines missing.jsonl \"\" == 0\n",
+                  &out),
+              0)
+        << out;
+    EXPECT_EQ(run("expect-lines events.jsonl \"other\" >= 2\n", &out), 1);
+    EXPECT_EQ(out.substr(0, out.find('\n')),
+              R"({"actual":1,"command":"expect-lines events.jsonl \"other\" >= 2","expected":{">=":2},"failure":"the lines of events.jsonl holding the text are not as expected","file":"t.scn","line":1,"selector":"other"})");
+    std::filesystem::remove_all(host.data);
 }
 
 TEST_F(ScenarioTest, UntilRunsFramesAndGivesUp) {
