@@ -12,6 +12,12 @@
 //                 10 s (cold) and after 120 s (the coin rows and cars have
 //                 been through the pool many times): ms per frame and heap
 //                 allocations per frame.
+//   EscapeGhost   the best run's ghost: a first run, steered as above,
+//                 ends and is kept; the next run shows its ghost, and
+//                 after 1 s, 600 frames (all within the kept run)
+//                 time the ghost's own work each frame (recording this run
+//                 and replaying the kept one): ghost_ms_per_frame and
+//                 ghost_allocs_per_frame.
 //
 //   bench_escape_run [--sources]   --sources prints where counted allocations come from
 
@@ -20,6 +26,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Statics.h"
 #include "escape/CityGenerator.h"
+#include "escape/GameDifficultyAndScore.h"
+#include "escape/RunGhost.h"
 #include "main/LinkedTypes.h"
 #include "state/StaticValues.h"
 
@@ -50,9 +58,9 @@ fs::path dataFolder(const char* what) {
     return fs::temp_directory_path() / ("kitten-bench-" + std::to_string(::getpid()) + "-" + what);
 }
 
-std::unique_ptr<App> openEscape(const fs::path& data, std::string& error) {
+std::unique_ptr<App> openEscape(const fs::path& data, std::string& error, bool fresh = true) {
     engine::Statics::resetAll();
-    fs::remove_all(data);
+    if (fresh) fs::remove_all(data);
     AppOptions o;
     o.headless = true;
     o.seed = 1;
@@ -162,6 +170,66 @@ void BM_EscapeSteady(benchmark::State& state, double settleSeconds) {
     fs::remove_all(data);
 }
 
+void BM_EscapeGhost(benchmark::State& state) {
+    const fs::path data = dataFolder("escape-ghost");
+    std::string error;
+    {
+        std::unique_ptr<App> first = openEscape(data, error);
+        if (!first) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::Engine& e = first->engine();
+        long frame = 0;
+        for (; frame < 60 * 300; ++frame) {
+            steer(e, frame);
+            e.frame(kFrameDt);
+            auto* run = e.activeScene().findComponent<GameDifficultyAndScore>();
+            if (run && !run->alive) break;
+        }
+        e.frame(kFrameDt);
+        first->shutdown();
+    }
+    std::unique_ptr<App> app = openEscape(data, error, false);
+    if (!app) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    StaticValues::HP = 1000000;
+    engine::Engine& e = app->engine();
+    long frame = 0;
+    for (; frame < 60; ++frame) {
+        steer(e, frame);
+        e.frame(kFrameDt);
+    }
+    RunGhost* ghost = e.activeScene().findComponent<RunGhost>();
+    if (!ghost || !ghost->shown) {
+        state.SkipWithError(fs::exists(data / RunGhost::kFile) ? "the kept run's ghost does not show"
+                                                                : "the first run left no ghost to keep");
+        return;
+    }
+    // The engine stops calling it; the loop below calls it once a frame, timed alone.
+    ghost->setEnabled(false);
+    long frames = 0, allocations = 0;
+    double total = 0;
+    for (auto _ : state) {
+        steer(e, frame++);
+        e.frame(kFrameDt);
+        const long before = mallocCalls();
+        const auto f = Clock::now();
+        ghost->update();
+        total += std::chrono::duration<double>(Clock::now() - f).count();
+        allocations += mallocCalls() - before;
+        ++frames;
+    }
+    state.counters["ghost_ms_per_frame"] = total * 1000 / double(frames);
+    state.counters["ghost_allocs_per_frame"] = double(allocations) / double(frames);
+    state.counters["ghost_frame"] = ghost->ghostFrame;
+    state.counters["recorded_frames"] = ghost->recordedFrames;
+    app->shutdown();
+    fs::remove_all(data);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +248,7 @@ int main(int argc, char** argv) {
                                      BM_EscapeSteady, settle)
             ->Iterations(kCountedFrames)
             ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("EscapeGhost", BM_EscapeGhost)->Iterations(kCountedFrames)->Unit(benchmark::kMicrosecond);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,13 @@
 // ray directions are computed once; the rays are cast again every
 // refresh_rate seconds and the fan is rewritten in place, without
 // allocating. The cone is a child of its watcher and turns with it.
+//
+// Colour is not the only thing that shows the cone: the near part is drawn
+// in stripes (wedges of kStripeRays rays, bright and faint by turns), the
+// far part as a faint band with a dotted outer edge. The colours come from
+// the palette PlayOptions.conePalette picks (ConePalette.h), applied to
+// materials of the cone's own that keep the scene materials' opacity; a
+// change of the setting shows at the next frame.
 
 #include "engine/core/Reflect.h"
 #include "engine/data/Material.h"
@@ -31,6 +38,14 @@ public:
     engine::Ref<engine::MeshRenderer> render;      // draws mesh; its own object's when empty
     std::shared_ptr<engine::Mesh> mesh;            // the near fan (the whole fan with one level); built at run time
     engine::Ref<engine::MeshRenderer> render_far;  // draws the far part; a child is made when empty
+    int palette = 0;                  // the palette shown (PlayOptions.conePalette)
+    engine::Color near_color;         // the near part's colour from it
+    engine::Color far_color;          // the far part's colour from it
+    int stripes = 0;                  // stripes drawn in the near part at the last refresh
+    int dots = 0;                     // dots drawn on the far part's edge at the last refresh
+
+    // Rays per stripe of the near part and per dot of the far edge.
+    static constexpr int kStripeRays = 2;
 
     void start() override;
     void update() override;
@@ -43,10 +58,12 @@ public:
 private:
     void PrecomputeRays();
     void BuildMeshes();
+    void applyPalette(int index);
 
     std::vector<engine::vec3> directions_;  // unit ray directions in the watcher's flat frame
     std::vector<float> distances_;          // what each ray reached at the last refresh
     std::shared_ptr<engine::Mesh> farMesh_;
+    std::shared_ptr<engine::Material> nearMaterial_, farMaterial_;  // the palette's colours
     float refreshTimer_ = 0;
     bool refreshed_ = false;
 };
@@ -69,5 +86,10 @@ inline void engine::registerType<VisionCone>() {
         .field("precision", &VisionCone::precision)
         .field("refresh_rate", &VisionCone::refresh_rate)
         .field("render", &VisionCone::render)
-        .field("render_far", &VisionCone::render_far);
+        .field("render_far", &VisionCone::render_far)
+        .field("palette", &VisionCone::palette)
+        .field("near_color", &VisionCone::near_color)
+        .field("far_color", &VisionCone::far_color)
+        .field("stripes", &VisionCone::stripes)
+        .field("dots", &VisionCone::dots);
 }

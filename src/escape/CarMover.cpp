@@ -54,6 +54,11 @@ void CarMover::CheckForObstacle() {
     if (hit && hit->collider && hit->collider->isTrigger) TryAvoid();
 }
 
+void CarMover::drawFrom(Component& owner, Random& street) {
+    streetOwner_ = &owner;
+    street_ = &street;
+}
+
 void CarMover::TryAvoid() {
     const vec3 p = transform()->position();
     const float c = std::nearbyint(p.x);
@@ -65,7 +70,8 @@ void CarMover::TryAvoid() {
         targetX = 0;
         laneChangeAngle = -25;
     } else if (c == 0) {
-        if (random().range(0, 100) < 50) {
+        Random& rnd = streetOwner_ && street_ ? *street_ : random();
+        if (rnd.range(0, 100) < 50) {
             targetX = 5;
             laneChangeAngle = -25;
         } else {

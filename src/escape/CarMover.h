@@ -9,6 +9,7 @@
 // difference of the two speeds. Every time the pool hands the car out it
 // faces the runner again and its target is its new spot.
 
+#include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
 
 class CarMover : public engine::Component {
@@ -28,8 +29,13 @@ public:
     void Initialize(float speed, float direction);
     void CheckForObstacle();
     void TryAvoid();
+    // Swerves draw from the street's own generator while owner lives (the
+    // daily run's street, the same for every player), else from the engine's.
+    void drawFrom(engine::Component& owner, engine::Random& street);
 
 private:
+    engine::Ref<engine::Component> streetOwner_;
+    engine::Random* street_ = nullptr;  // valid while streetOwner_ lives
     bool seen_ = false;                    // has been enabled once
     engine::quat bodyUpright_{1, 0, 0, 0};  // the body's own rotation before any tilt
 };

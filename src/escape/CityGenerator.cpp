@@ -7,13 +7,17 @@
 #include "escape/CarMover.h"
 #include "escape/CarMoverOld.h"
 #include "escape/HouseData.h"
+#include "state/DailyRun.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace engine;
 
+Random& CityGenerator::streetRandom() { return daily_ ? *daily_ : random(); }
+
 void CityGenerator::start() {
+    if (!DailyRun::day.empty()) daily_.emplace(DailyRun::seedOf(DailyRun::day));
     spawnZ = startSpawnPoint ? startSpawnPoint->position().z : 0;
     pool = std::make_unique<ObjectPool>(scene(), houseTemplates, roadTemplate, obstacleTemplates, carTemplates,
                                         maxSpawnedTiles * 5);
@@ -44,7 +48,7 @@ void CityGenerator::onDestroy() {
 }
 
 void CityGenerator::SpawnRoadTile() {
-    Random& rnd = random();
+    Random& rnd = streetRandom();
     if (GameObject* road = pool->GetRoad(vec3(0, 0, spawnZ))) activeTiles.push(road);
 
     if (!houseTemplates.empty()) {
@@ -107,7 +111,7 @@ void CityGenerator::DeleteOldestTile() {
 void CityGenerator::SpawnCoins(vec3 startPosition, int count) {
     const float lanes[3] = {-carLaneOffset, 0, carLaneOffset};
     Row row;
-    row.x = lanes[random().range(0, 3)];
+    row.x = lanes[streetRandom().range(0, 3)];
     row.start = startPosition;
     row.count = std::clamp(count, 0, kMaxRowCoins);
     if (row.count == 0 || !coinTemplate) return;
@@ -162,16 +166,19 @@ float CityGenerator::GetBoundsLengthZ(const TemplateRef& tmpl) const {
 
 Routine CityGenerator::car_spawn() {
     while (true) {
-        co_await waitSeconds(random().range(0.0f, carSpawnChance));
+        co_await waitSeconds(streetRandom().range(0.0f, carSpawnChance));
         if (carTemplates.empty() || !pool) continue;
         const float lanes[3] = {-carLaneOffset, 0, carLaneOffset};
-        const float x = lanes[random().range(0, 3)];
+        const float x = lanes[streetRandom().range(0, 3)];
         const float pz = player ? player->position().z : 0;
-        const float z = pz + 2 * tileLength + random().range(0.0f, tileLength);
-        GameObject* car = pool->GetCar(random().range(0, int(carTemplates.size())), vec3(x, carOffsetY, z));
+        const float z = pz + 2 * tileLength + streetRandom().range(0.0f, tileLength);
+        GameObject* car = pool->GetCar(streetRandom().range(0, int(carTemplates.size())), vec3(x, carOffsetY, z));
         if (!car) continue;
-        const float speed = random().range(carMinSpeed, carMaxSpeed);
-        if (auto* mover = car->getComponent<CarMover>()) mover->speed = speed;
+        const float speed = streetRandom().range(carMinSpeed, carMaxSpeed);
+        if (auto* mover = car->getComponent<CarMover>()) {
+            mover->speed = speed;
+            if (daily_) mover->drawFrom(*this, *daily_);
+        }
         else if (auto* old = car->getComponent<CarMoverOld>()) old->speed = speed;
         activeTiles.push(car);
         dropOldestCars();

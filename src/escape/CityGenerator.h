@@ -17,6 +17,7 @@
 // a long run keeps a bounded number of coins. A row placed beyond the end of
 // the street waits as a small record until the street reaches it.
 
+#include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
 #include "engine/data/TemplateRef.h"
 #include "escape/ObjectPool.h"
@@ -24,6 +25,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CityGenerator : public engine::Component {
@@ -65,6 +67,10 @@ public:
     float GetBoundsLengthZ(const engine::TemplateRef& tmpl) const;
     engine::Routine car_spawn();
 
+    // The generator the street draws from: its own, seeded from the day,
+    // in a daily run (DailyRun::day); the engine's in the ordinary run.
+    engine::Random& streetRandom();
+
     // Coins of the rows on the street now, and rows still waiting beyond its end.
     int liveCoins() const;
     int waitingRows() const { return int(waiting_.size()); }
@@ -90,6 +96,7 @@ private:
     void dropOldestCars();
     void recycleRows();
 
+    std::optional<engine::Random> daily_;  // the daily run's own generator
     RingQueue<Row> rows_;      // rows on the street
     RingQueue<Row> waiting_;   // rows beyond the street's end, not made yet
 };

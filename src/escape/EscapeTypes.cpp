@@ -11,6 +11,7 @@
 #include "escape/LocalLeaderboard.h"
 #include "escape/PlayerController.h"
 #include "escape/RunCoin.h"
+#include "escape/RunGhost.h"
 
 #include "engine/data/PersistentStore.h"
 
@@ -28,6 +29,7 @@ void registerEscapeTypes() {
     engine::registerType<Leaderboard>();
     engine::registerType<PlayerController>();
     engine::registerType<RunCoin>();
+    engine::registerType<RunGhost>();
     LocalLeaderboard::declareSettings();
     // The leaderboard lives in the store's file: a store holding it is still this game's.
     engine::PersistentStore::allowTable(LocalLeaderboard::kTable);

@@ -5,7 +5,9 @@
 #include "escape/LocalLeaderboard.h"
 #include "escape/PlayerController.h"
 #include "i18n/lang_static.h"
+#include "state/DailyRun.h"
 #include "state/SaveS.h"
+#include "state/PlayOptions.h"
 #include "state/StaticValues.h"
 
 #include <fmt/format.h>
@@ -25,12 +27,20 @@ void GameDifficultyAndScore::start() {
     scoreBuffer = 0;
 }
 
+int& GameDifficultyAndScore::record() {
+    if (DailyRun::day.empty()) return StaticValues::highScore;
+    // A new day's daily run starts its record from nothing.
+    if (PlayOptions::dailyDay != DailyRun::day) DailyRun::offer(DailyRun::day, 0);
+    return PlayOptions::dailyRecord;
+}
+
 void GameDifficultyAndScore::update() {
     if (!alive) return;
     const float dt = float(time().deltaTime);
     if (playerController && playerController->lives > 0) {
         difficultyTimer -= dt;
-        if (difficultyTimer <= 0) {
+        // Assist mode holds the run at its start speed.
+        if (difficultyTimer <= 0 && !PlayOptions::assist) {
             IncreaseDifficulty();
             difficultyTimer = difficultyIncreaseInterval;
         }
@@ -46,7 +56,7 @@ void GameDifficultyAndScore::update() {
         }
         if (scoreBuffer > 0) {
             displayedScore += 1;
-            if (displayedScore > StaticValues::highScore) StaticValues::highScore = displayedScore;
+            if (displayedScore > record()) record() = displayedScore;
             scoreBuffer -= 1;
         }
     }
@@ -67,7 +77,7 @@ void GameDifficultyAndScore::IncreaseDifficulty() {
 
 void GameDifficultyAndScore::UpdateUI() {
     if (scoreText) show(*scoreText, lang_static::score, displayedScore);
-    if (highScoreText) show(*highScoreText, lang_static::rekord, StaticValues::highScore);
+    if (highScoreText) show(*highScoreText, lang_static::rekord, record());
 }
 
 void GameDifficultyAndScore::show(Text& label, const std::string& prefix, int value) {
@@ -82,5 +92,7 @@ void GameDifficultyAndScore::runEnded() {
     if (!alive) return;
     alive = false;
     SaveS::Save();
-    LocalLeaderboard::submitRun(engine(), StaticValues::score);
+    if (!DailyRun::day.empty()) PlayOptions::save();
+    LocalLeaderboard::submitRun(engine(), StaticValues::score, DailyRun::day);
+    ended(*this);
 }

@@ -8,7 +8,13 @@
 // the labels keep their last texts, the game is saved (so the record
 // survives the game being closed on the result screen) and the run goes to
 // the local leaderboard.
+//
+// A daily run (DailyRun::day set) raises the daily record of its day
+// instead of the escape run's record, and goes to the leaderboard's rows of
+// its day. In assist mode (PlayOptions.assist) the run never gets harder:
+// runner, cars and coins stay as they started.
 
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/Text.h"
@@ -53,6 +59,12 @@ public:
     void UpdateUI();
     // The runner died: stops the bookkeeping, saves the game, records the run.
     void runEnded();
+    // The record this run raises: the daily record in a daily run, else the
+    // escape run's record.
+    static int& record();
+
+    // A run has ended, after it was saved and recorded.
+    static inline engine::Event<GameDifficultyAndScore&> ended;
 
 private:
     void show(engine::Text& label, const std::string& prefix, int value);
@@ -86,6 +98,9 @@ inline void engine::registerType<GameDifficultyAndScore>() {
         .field("scoreBuffer", &GameDifficultyAndScore::scoreBuffer)
         .field("alive", &GameDifficultyAndScore::alive)
         .method("IncreaseDifficulty", &GameDifficultyAndScore::IncreaseDifficulty);
-    engine::Statics::add("GameDifficultyAndScore", [] { GameDifficultyAndScore::instace = nullptr; });
+    engine::Statics::add("GameDifficultyAndScore", [] {
+        GameDifficultyAndScore::instace = nullptr;
+        GameDifficultyAndScore::ended.clear();
+    });
 }
 

@@ -1,5 +1,6 @@
 #include "escape/HighScore.h"
 
+#include "escape/GameDifficultyAndScore.h"
 #include "i18n/lang_static.h"
 #include "state/StaticValues.h"
 
@@ -7,5 +8,5 @@
 
 void HighScore::start() {
     text = getComponent<engine::Text>();
-    if (text) text->text = lang_static::rekord + std::to_string(StaticValues::highScore);
+    if (text) text->text = lang_static::rekord + std::to_string(GameDifficultyAndScore::record());
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/PersistentStore.h"
 #include "engine/data/Settings.h"
+#include "state/DailyRun.h"
 
 #include <sqlite3.h>
 
@@ -19,7 +20,7 @@ constexpr const char* kDefaultName = "Kitten";
 
 constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS escape_runs (id INTEGER PRIMARY KEY, score INTEGER NOT NULL, "
-    "name TEXT NOT NULL, date TEXT NOT NULL)";
+    "name TEXT NOT NULL, date TEXT NOT NULL, daily TEXT)";
 
 struct Close {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -44,6 +45,32 @@ bool exec(sqlite3* db, const char* sql, std::string& why) {
     why = error ? error : sqlite3_errmsg(db);
     sqlite3_free(error);
     return false;
+}
+
+bool hasColumn(sqlite3* db, const char* column) {
+    sqlite3_stmt* info = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(escape_runs)", -1, &info, nullptr) == SQLITE_OK)
+        while (!found && sqlite3_step(info) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+            found = name && std::string_view(name) == column;
+        }
+    sqlite3_finalize(info);
+    return found;
+}
+
+bool hasTable(sqlite3* db) {
+    sqlite3_stmt* exists = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'escape_runs'", -1, &exists,
+                       nullptr);
+    const bool found = exists && sqlite3_step(exists) == SQLITE_ROW;
+    sqlite3_finalize(exists);
+    return found;
+}
+
+// A table made before the daily run lacks its column; its rows stay, as ordinary runs.
+bool addDailyColumn(sqlite3* db, std::string& why) {
+    return hasColumn(db, "daily") || exec(db, "ALTER TABLE escape_runs ADD COLUMN daily TEXT", why);
 }
 
 std::string today() {
@@ -74,36 +101,46 @@ LocalLeaderboard* LocalLeaderboard::of(Engine& engine) {
     return &engine.addService<LocalLeaderboard>(engine.log(), store->file(), std::move(name));
 }
 
-void LocalLeaderboard::submitRun(Engine& engine, int score) {
-    if (LocalLeaderboard* board = of(engine)) board->submit(score);
+void LocalLeaderboard::submitRun(Engine& engine, int score, const std::string& day) {
+    LocalLeaderboard* board = of(engine);
+    if (!board) return;
+    // The date of a run follows the game's clock, which a test may set.
+    if (day.empty()) board->record(score, DailyRun::today(engine));
+    else board->record(score, day, day);
 }
 
 void LocalLeaderboard::submit(int score) { record(score, today()); }
 
-bool LocalLeaderboard::record(int score, const std::string& date) {
+bool LocalLeaderboard::record(int score, const std::string& date, const std::string& daily) {
     std::string why;
     Db db = openFile(file_, true, why);
     if (!db) {
         log_->warning("[LocalLeaderboard] {}: the run was not recorded ({})", file_.string(), why);
         return false;
     }
-    bool ok = exec(db.get(), "BEGIN IMMEDIATE", why) && exec(db.get(), kCreate, why);
+    bool ok = exec(db.get(), "BEGIN IMMEDIATE", why) && exec(db.get(), kCreate, why) && addDailyColumn(db.get(), why);
     if (ok) {
         sqlite3_stmt* insert = nullptr;
-        ok = sqlite3_prepare_v2(db.get(), "INSERT INTO escape_runs (score, name, date) VALUES (?, ?, ?)", -1, &insert,
-                                nullptr) == SQLITE_OK;
+        ok = sqlite3_prepare_v2(db.get(), "INSERT INTO escape_runs (score, name, date, daily) VALUES (?, ?, ?, ?)", -1,
+                                &insert, nullptr) == SQLITE_OK;
         if (ok) {
             sqlite3_bind_int(insert, 1, score);
             sqlite3_bind_text(insert, 2, playerName_.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 3, date.c_str(), -1, SQLITE_TRANSIENT);
+            if (daily.empty()) sqlite3_bind_null(insert, 4);
+            else sqlite3_bind_text(insert, 4, daily.c_str(), -1, SQLITE_TRANSIENT);
             ok = sqlite3_step(insert) == SQLITE_DONE;
         }
         if (!ok) why = sqlite3_errmsg(db.get());
         sqlite3_finalize(insert);
     }
-    // Only the best runs are worth keeping; the table stays small for good.
-    const std::string prune = "DELETE FROM escape_runs WHERE id NOT IN (SELECT id FROM escape_runs "
-                              "ORDER BY score DESC, id ASC LIMIT " + std::to_string(kMaxRuns) + ")";
+    // Only the best ordinary runs and the latest daily ones are worth
+    // keeping; the table stays small for good.
+    const std::string keep = std::to_string(kMaxRuns);
+    const std::string prune =
+        "DELETE FROM escape_runs WHERE id NOT IN (SELECT id FROM escape_runs WHERE daily IS NULL "
+        "ORDER BY score DESC, id ASC LIMIT " + keep + ") AND id NOT IN (SELECT id FROM escape_runs "
+        "WHERE daily IS NOT NULL ORDER BY id DESC LIMIT " + keep + ")";
     ok = ok && exec(db.get(), prune.c_str(), why) && exec(db.get(), "COMMIT", why);
     if (!ok) {
         std::string ignored;
@@ -122,15 +159,12 @@ std::optional<std::vector<LeaderboardSource::Entry>> LocalLeaderboard::top(int c
         log_->warning("[LocalLeaderboard] {}: the leaderboard cannot be read ({})", file_.string(), why);
         return std::nullopt;
     }
-    sqlite3_stmt* exists = nullptr;
-    sqlite3_prepare_v2(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'escape_runs'", -1,
-                       &exists, nullptr);
-    const bool hasTable = exists && sqlite3_step(exists) == SQLITE_ROW;
-    sqlite3_finalize(exists);
-    if (!hasTable) return entries;
+    if (!hasTable(db.get())) return entries;
+    const char* sql = hasColumn(db.get(), "daily")
+                          ? "SELECT id, score, name FROM escape_runs WHERE daily IS NULL ORDER BY score DESC, id ASC LIMIT ?"
+                          : "SELECT id, score, name FROM escape_runs ORDER BY score DESC, id ASC LIMIT ?";
     sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT id, score, name FROM escape_runs ORDER BY score DESC, id ASC LIMIT ?",
-                           -1, &query, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &query, nullptr) != SQLITE_OK) {
         log_->warning("[LocalLeaderboard] {}: the leaderboard cannot be read ({})", file_.string(),
                       sqlite3_errmsg(db.get()));
         return std::nullopt;
@@ -151,6 +185,23 @@ std::optional<std::vector<LeaderboardSource::Entry>> LocalLeaderboard::top(int c
     sqlite3_finalize(query);
     if (!ok) return std::nullopt;
     return entries;
+}
+
+std::optional<int> LocalLeaderboard::bestOfDay(const std::string& day) const {
+    if (!std::filesystem::exists(file_)) return std::nullopt;
+    std::string why;
+    Db db = openFile(file_, false, why);
+    if (!db || !hasTable(db.get()) || !hasColumn(db.get(), "daily")) return std::nullopt;
+    sqlite3_stmt* query = nullptr;
+    std::optional<int> best;
+    if (sqlite3_prepare_v2(db.get(), "SELECT MAX(score) FROM escape_runs WHERE daily = ?", -1, &query, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(query, 1, day.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(query) == SQLITE_ROW && sqlite3_column_type(query, 0) != SQLITE_NULL)
+            best = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+    return best;
 }
 
 namespace {

@@ -3,11 +3,15 @@
 // SQLite store file in a table of its own:
 //
 //   CREATE TABLE escape_runs (id INTEGER PRIMARY KEY, score INTEGER NOT NULL,
-//                             name TEXT NOT NULL, date TEXT NOT NULL)
+//                             name TEXT NOT NULL, date TEXT NOT NULL, daily TEXT)
 //
-// A rank is not stored: it is the run's place by score (higher first; an
-// earlier run first among equal scores). Only the best kMaxRuns runs are
-// kept. The player's name comes from the setting "leaderboard.playerName"
+// daily is the day of a daily run ("2026-12-24") and empty (NULL) for the
+// ordinary run; a table from before the daily run, without the column, gets
+// it added on the next write and keeps its rows as ordinary runs. The list
+// the view shows holds the ordinary runs. A rank is not stored: it is the
+// run's place by score (higher first; an earlier run first among equal
+// scores). Only the best kMaxRuns ordinary runs and the latest kMaxRuns
+// daily runs are kept. The player's name comes from the setting "leaderboard.playerName"
 // (default "Kitten"). Each call opens the file, does its work in one
 // transaction and closes it again, so a store file moved aside or made anew
 // by the saved game is simply the file used next time. A file that cannot be
@@ -36,16 +40,21 @@ public:
     // The engine's local leaderboard on its saved game's file (made on first
     // use); null when the engine has no store.
     static LocalLeaderboard* of(engine::Engine& engine);
-    // Submits score to the engine's leaderboard, if it has one.
-    static void submitRun(engine::Engine& engine, int score);
+    // Submits score to the engine's leaderboard, if it has one, as a run of
+    // the daily run of day, or of the ordinary run when day is empty.
+    static void submitRun(engine::Engine& engine, int score, const std::string& day = {});
 
     void requestEntries(engine::Component& host, int count, Delivery done) override;
     void submit(int score) override;
 
     // The best count runs now, best first; nullopt when the file cannot be read.
     std::optional<std::vector<Entry>> top(int count) const;
-    // Records a run with the given date text ("2026-12-24").
-    bool record(int score, const std::string& date);
+    // Records a run with the given date text ("2026-12-24"); daily is the
+    // day of a daily run, empty for the ordinary run.
+    bool record(int score, const std::string& date, const std::string& daily = {});
+    // The best score of the daily runs of day; nullopt when there is none
+    // or the file cannot be read.
+    std::optional<int> bestOfDay(const std::string& day) const;
 
     const std::string& playerName() const { return playerName_; }
 

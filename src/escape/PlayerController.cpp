@@ -30,14 +30,32 @@ void PlayerController::start() {
     if (anim) anim->setFloat("forward", 5);
 }
 
-void PlayerController::update() {
-    HandleInput();
-    Move();
-    if (hitCooldownTimer > 0) hitCooldownTimer -= float(time().deltaTime);
+void PlayerController::update() { step(input(), float(time().deltaTime)); }
+
+void PlayerController::step(const Input& in, float dt) {
+    HandleInput(in);
+    Move(dt);
+    if (hitCooldownTimer > 0) hitCooldownTimer -= dt;
 }
 
-void PlayerController::HandleInput() {
-    const Input& in = input();
+void PlayerController::restartAt(vec3 position, int lane) {
+    transform()->setPosition(position);
+    currentLane = lane;
+    targetX = position.x;
+    verticalVelocity = 0;
+    hitCooldownTimer = 0;
+    touchStart = vec2(0);
+    stickBefore_ = vec2(0);
+    touchId_ = -1;
+    mouseSwipe_ = false;
+}
+
+bool PlayerController::grounded() const {
+    if (controller) return controller->isGrounded();
+    return ground_ && transform()->position().y <= *ground_;
+}
+
+void PlayerController::HandleInput(const Input& in) {
     const KeyBindings& keys = KeyBindings::of(engine());
     if (keys.pressed(in, Action::WalkLeft)) ChangeLane(-1);
     if (keys.pressed(in, Action::WalkRight)) ChangeLane(1);
@@ -81,15 +99,18 @@ void PlayerController::swipe(vec2 d) {
     }
 }
 
-void PlayerController::Move() {
-    const float dt = float(time().deltaTime);
+void PlayerController::Move(float dt) {
     if (!grounded()) verticalVelocity += gravity * dt;
     else if (verticalVelocity < 0) verticalVelocity = -2;
     const float x = transform()->position().x;
     const float newX = moveTowards(x, targetX, laneSwitchSpeed * dt);
     const vec3 offset(newX - x, verticalVelocity * dt, forwardSpeed * dt);
     if (controller) controller->move(offset);
-    else transform()->setPosition(transform()->position() + offset);
+    else {
+        vec3 p = transform()->position() + offset;
+        if (ground_) p.y = std::max(p.y, *ground_);
+        transform()->setPosition(p);
+    }
     // Falling for ever would score for ever: a runner out of the street is dead.
     if (transform()->position().y < kFallLimit)
         if (auto* hp = getComponent<HP>(); hp && !hp->ended) hp->end();

@@ -9,8 +9,11 @@
 // dies, HP disables this component: it stops moving and reading input.
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Input.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/CharacterController.h"
+
+#include <optional>
 
 class PlayerController : public engine::Component {
 public:
@@ -42,19 +45,30 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onDestroy() override;
 
-    void HandleInput();
-    void Move();
+    // One frame of the runner on the given input and frame time: update()
+    // passes the engine's; a ghost replays a recorded run through it.
+    void step(const engine::Input& in, float dt);
+    void HandleInput(const engine::Input& in);
+    void Move(float dt);
     void ChangeLane(int direction);
     void Jump();
 
+    // Runs with no character controller on flat ground at height y: the
+    // ghost of a recorded run, which meets nothing.
+    void runOnGround(float y) { ground_ = y; }
+    // Puts the runner back at position in lane, standing, with no swipe,
+    // press or hit under way (a ghost's replay starts over).
+    void restartAt(engine::vec3 position, int lane);
+
 private:
-    bool grounded() const { return controller && controller->isGrounded(); }
+    bool grounded() const;
     void swipe(engine::vec2 d);
 
     engine::vec2 stickBefore_{0};  // last frame's stick, for presses
     int touchId_ = -1;             // the touch being followed
     bool mouseSwipe_ = false;      // a mouse drag stands in for a touch on desktops
     uint32_t diedListener_ = 0;    // place in HP::died
+    std::optional<float> ground_;  // the flat ground of a runner without a controller
 };
 
 template <>

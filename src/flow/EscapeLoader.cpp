@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "flow/InitMenu.h"
+#include "i18n/lang_static.h"
+#include "state/DailyRun.h"
 
 void EscapeLoader::start() {
     auto* button = getComponent<engine::Button>();
@@ -14,6 +16,7 @@ void EscapeLoader::start() {
     button->onClick.addListener([self = engine::Ref<EscapeLoader>(this)] {
         if (self) self->play();
     });
+    if (daily && best) best->text = lang_static::daily_best + std::to_string(DailyRun::bestOf(DailyRun::today(engine())));
 }
 
 void EscapeLoader::play() {
@@ -25,5 +28,6 @@ void EscapeLoader::play() {
         log().warning("[EscapeLoader] No scene router; the escape run cannot open");
         return;
     }
+    DailyRun::day = daily ? DailyRun::today(engine()) : std::string();
     InitMenu::Instance->openEscape();
 }

@@ -250,6 +250,19 @@ const Row kRows[] = {
     {"controls_reserved", {"занята самой игрой", "is kept by the game", "behält das Spiel für sich", "est réservée au jeu", "è riservato al gioco"}},
     {"controls_reset", {"Сбросить", "Reset", "Zurücksetzen", "Réinitialiser", "Ripristina"}},
     {"controls_back", {"Назад", "Back", "Zurück", "Retour", "Indietro"}},
+    {"daily_run", {"Забег дня", "Daily run", "Tageslauf", "Course du jour", "Corsa del giorno"}},
+    {"daily_best", {"Лучший за сегодня: ", "Today's best: ", "Heute am besten: ", "Meilleur du jour\u00A0: ", "Migliore di oggi: "}},
+    {"assist_title", {"Помощь и доступность", "Assist and accessibility", "Hilfe und Barrierefreiheit", "Aide et accessibilité", "Assistenza e accessibilità"}},
+    {"assist_ghost", {"Призрак лучшего забега", "Ghost of the best run", "Geist des besten Laufs", "Fantôme de la meilleure course", "Fantasma della corsa migliore"}},
+    {"assist_mode", {"Режим помощи", "Assist mode", "Hilfemodus", "Mode assisté", "Modalità assistita"}},
+    {"assist_cones", {"Цвета конусов взгляда", "Vision cone colours", "Farben der Sichtkegel", "Couleurs des cônes de vision", "Colori dei coni visivi"}},
+    {"assist_on", {"Вкл.", "On", "An", "Oui", "Sì"}},
+    {"assist_off", {"Выкл.", "Off", "Aus", "Non", "No"}},
+    {"assist_done", {"Готово", "Done", "Fertig", "Terminé", "Fatto"}},
+    {"cone_palette0", {"Оранжевый и голубой", "Orange and sky blue", "Orange und Himmelblau", "Orange et bleu ciel", "Arancione e azzurro"}},
+    {"cone_palette1", {"Жёлтый и синий", "Yellow and blue", "Gelb und Blau", "Jaune et bleu", "Giallo e blu"}},
+    {"cone_palette2", {"Розовый и зелёный", "Pink and green", "Rosa und Grün", "Rose et vert", "Rosa e verde"}},
+    {"win_assist", {"Пройдено с помощью!", "Won with assist!", "Mit Hilfe geschafft!", "Gagné avec de l'aide\u00A0!", "Vinto con l'assistenza!"}},
 };
 // clang-format on
 

@@ -140,6 +140,20 @@ public:
     static inline std::string controls_reserved;    // after the key: one the game keeps (Enter, F11...)
     static inline std::string controls_reset;
     static inline std::string controls_back;
+    // Daily run, ghost, assist mode and vision cone colours.
+    static inline std::string daily_run;        // the daily run's button
+    static inline std::string daily_best;       // the daily run's button: before today's best
+    static inline std::string assist_title;     // the assist and accessibility panel
+    static inline std::string assist_ghost;
+    static inline std::string assist_mode;
+    static inline std::string assist_cones;
+    static inline std::string assist_on;
+    static inline std::string assist_off;
+    static inline std::string assist_done;      // closes the assist and accessibility panel
+    static inline std::string cone_palette0;    // vision cone colours, one name per palette
+    static inline std::string cone_palette1;
+    static inline std::string cone_palette2;
+    static inline std::string win_assist;       // GameController: a level won in assist mode
     // Each writes the text of every key in its language.
     static void en();
     static void de();
@@ -286,7 +300,20 @@ inline void engine::registerType<lang_static>() {
         .field("controls_taken", &lang_static::controls_taken)
         .field("controls_reserved", &lang_static::controls_reserved)
         .field("controls_reset", &lang_static::controls_reset)
-        .field("controls_back", &lang_static::controls_back);
+        .field("controls_back", &lang_static::controls_back)
+        .field("daily_run", &lang_static::daily_run)
+        .field("daily_best", &lang_static::daily_best)
+        .field("assist_title", &lang_static::assist_title)
+        .field("assist_ghost", &lang_static::assist_ghost)
+        .field("assist_mode", &lang_static::assist_mode)
+        .field("assist_cones", &lang_static::assist_cones)
+        .field("assist_on", &lang_static::assist_on)
+        .field("assist_off", &lang_static::assist_off)
+        .field("assist_done", &lang_static::assist_done)
+        .field("cone_palette0", &lang_static::cone_palette0)
+        .field("cone_palette1", &lang_static::cone_palette1)
+        .field("cone_palette2", &lang_static::cone_palette2)
+        .field("win_assist", &lang_static::win_assist);
     lang_static::resetToInitial();
     engine::Statics::add("lang_static", [] { lang_static::resetToInitial(); });
 }

@@ -48,6 +48,12 @@ const std::string* textOf(txxt member) {
     case txxt::get_for_ads: return &L::get_for_ads;
     case txxt::frame_rate: return &L::frameRate;
     case txxt::share_location: return &L::shareLocation;
+    case txxt::daily_run: return &L::daily_run;
+    case txxt::assist_title: return &L::assist_title;
+    case txxt::assist_ghost: return &L::assist_ghost;
+    case txxt::assist_mode: return &L::assist_mode;
+    case txxt::assist_cones: return &L::assist_cones;
+    case txxt::assist_done: return &L::assist_done;
     }
     return nullptr;
 }

@@ -51,6 +51,13 @@ enum class txxt : int32_t {
     get_for_ads = 49,
     frame_rate = 50,
     share_location = 70,
+    // The daily run and the assist and accessibility panel.
+    daily_run = 120,
+    assist_title = 121,
+    assist_ghost = 122,
+    assist_mode = 123,
+    assist_cones = 124,
+    assist_done = 125,
 };
 
 // The current text of the key that member shows; null for a value that is
@@ -102,5 +109,12 @@ inline void engine::registerType<txxt>() {
                  {"leaderboard", txxt::leaderboard},
                  {"get_for_ads", txxt::get_for_ads},
              {"frame_rate", txxt::frame_rate},
-             {"share_location", txxt::share_location}});
+             {"share_location", txxt::share_location},
+
+                 {"daily_run", txxt::daily_run},
+                 {"assist_title", txxt::assist_title},
+                 {"assist_ghost", txxt::assist_ghost},
+                 {"assist_mode", txxt::assist_mode},
+                 {"assist_cones", txxt::assist_cones},
+                 {"assist_done", txxt::assist_done}});
 }

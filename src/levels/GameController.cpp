@@ -7,6 +7,7 @@
 #include "engine/data/SceneManager.h"
 #include "flow/InitMenu.h"
 #include "i18n/lang_static.h"
+#include "state/PlayOptions.h"
 #include "state/SaveS.h"
 #include "tween/MicroTween.h"
 
@@ -50,7 +51,7 @@ void GameController::ShowFinish(bool win, bool inf) {
     if (AdsCoin)
         if (Transform* button = AdsCoin->transform()->parent()) button->gameObject()->setActive(false);
     coin *= 3;
-    if (StateText) StateText->text = win ? lang_static::win : lang_static::fail;
+    if (StateText) StateText->text = !win ? lang_static::fail : PlayOptions::assist ? lang_static::win_assist : lang_static::win;
     if (CoinText) CoinText->text = std::to_string(coin);
     if (!win || inf) return;
     if (StaticValues::level < currentlevel) StaticValues::level = currentlevel;

@@ -1,6 +1,7 @@
 #include "menu/MenuTypes.h"
 
 #include "menu/AnimMenu.h"
+#include "menu/AssistPanel.h"
 #include "menu/AutoScrollToTop.h"
 #include "menu/BoundShortcut.h"
 #include "menu/BuyHat.h"
@@ -27,6 +28,7 @@ void registerMenuTypes() {
     if (registered) return;
     registered = true;
     engine::registerType<AnimMenu>();
+    engine::registerType<AssistPanel>();
     engine::registerType<AutoScrollToTop>();
     engine::registerType<BoundShortcut>();
     engine::registerType<ControlsPanel>();

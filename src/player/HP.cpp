@@ -6,6 +6,7 @@
 #include "levels/GameController.h"
 #include "levels/ObjectGrower.h"
 #include "player/Controller.h"
+#include "state/PlayOptions.h"
 #include "state/StaticValues.h"
 
 #include <algorithm>
@@ -47,6 +48,15 @@ void HP::hit(int damage, std::string_view trigger) {
         hp -= damage;
         if (health) health->fillAmount = barFill(hp);
     } else if (!ended) {
+        // Assist mode: in the house and city levels (a kitten with a
+        // Controller) the hit that would end the level stuns instead.
+        if (auto* controller = getComponent<Controller>(); controller && PlayOptions::assist) {
+            if (SoundController* sound = SoundController::instance.get()) sound->play("hit");
+            if (Animator* a = model()) a->setTrigger(trigger);
+            if (!controller->moveStan) controller->startRoutine(controller->stan(kAssistStun));
+            ++assistedHits;
+            return;
+        }
         end();
     }
 }

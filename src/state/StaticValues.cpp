@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/data/PersistentStore.h"
+#include "state/PlayOptions.h"
 
 #include <cctype>
 #include <charconv>
@@ -197,6 +198,7 @@ void StaticValues::LoadData() {
         }
         }
     }
+    PlayOptions::load();
     load = true;
 }
 

@@ -69,6 +69,8 @@ public:
 
     // The store and log that saves and loads go to; set once at start-up.
     static void bindStore(engine::PersistentStore* store, engine::Log* log);
+    static engine::PersistentStore* boundStore() { return store_; }
+    static engine::Log* boundLog() { return log_; }
 
     // Every field back to its initial value (a new process, for tests).
     static void resetToInitial();

@@ -4,6 +4,7 @@
 
 #include "EnemyFixture.h"
 #include "enemies/VisionCone.h"
+#include "state/PlayOptions.h"
 
 #include <algorithm>
 
@@ -37,18 +38,18 @@ TEST_F(VisionConeTest, RaysStopAtWallsAndTheFanHasTwoParts) {
     EXPECT_NEAR(reach[15], 5.9f, 0.01f) << "the middle ray meets the wall";
     EXPECT_LT(reach.front(), 6.2f);
     ASSERT_TRUE(c->mesh);
-    EXPECT_EQ(c->mesh->vertexCount(), 32u);
+    EXPECT_EQ(c->mesh->vertexCount(), 90u) << "three vertices of its own per triangle, for sharp stripes";
     EXPECT_EQ(c->mesh->triangleCount(), 30u);
     ASSERT_TRUE(c->render_far);
     auto farMesh = c->render_far->sharedMesh();
     ASSERT_TRUE(farMesh);
-    EXPECT_EQ(farMesh->triangleCount(), 60u);
+    EXPECT_EQ(farMesh->triangleCount(), 120u) << "a band quad and an edge quad per segment";
     // The fan lies on the floor, a little above the watcher's feet.
     for (vec3 p : c->mesh->positions()) EXPECT_NEAR(c->transform()->transformPoint(p).y, 0.02f, 1e-4f);
     // The near part ends at the near range; the far part at the wall.
-    const vec3 nearTip = c->transform()->transformPoint(c->mesh->positions()[16]);
+    const vec3 nearTip = c->transform()->transformPoint(c->mesh->positions()[15 * 3 + 1]);
     EXPECT_NEAR(nearTip.z, 5, 1e-3f);
-    const vec3 farTip = c->render_far->transform()->transformPoint(farMesh->positions()[31]);
+    const vec3 farTip = c->render_far->transform()->transformPoint(farMesh->positions()[15 * 8 + 5]);
     EXPECT_NEAR(farTip.z, 5.9f, 0.01f);
 }
 
@@ -82,6 +83,34 @@ TEST_F(VisionConeTest, OneLevelDrawsTheWholeFanInOnePart) {
     EXPECT_FALSE(c->render_far);
     const vec3 tip = c->transform()->transformPoint(c->mesh->positions()[2]);
     EXPECT_GT(glm::length(vec3(tip.x, 0, tip.z)), 9.99f);
+}
+
+TEST_F(VisionConeTest, EveryPaletteColoursTheConeAndKeepsItsStripesAndDottedEdge) {
+    EnemyVision* vision = watcher(vec3(0));
+    VisionCone* c = cone(vision);
+    frames(1);
+    std::vector<engine::Color> seen;
+    for (int p = 0; p < PlayOptions::kPalettes; ++p) {
+        PlayOptions::conePalette = p;
+        frames(1);
+        EXPECT_EQ(c->palette, p);
+        EXPECT_NE(c->near_color, c->far_color) << "palette " << p;
+        seen.push_back(c->near_color);
+        // 30 segments in stripes of two: 8 bright stripes near, 8 dots on the far edge.
+        EXPECT_EQ(c->stripes, 8) << "palette " << p;
+        EXPECT_EQ(c->dots, 8) << "palette " << p;
+        const auto& colours = c->mesh->colors();
+        EXPECT_GT(colours[0].a, colours[2 * 3].a) << "a bright stripe, then a faint one";
+        const auto& far = c->render_far->sharedMesh()->colors();
+        EXPECT_EQ(far[4].a, 1.0f) << "a dot on the edge";
+        EXPECT_EQ(far[2 * 8 + 4].a, 0.0f) << "a gap between dots";
+        auto* material = c->render->material().get();
+        ASSERT_TRUE(material);
+        EXPECT_EQ(material->color.r, c->near_color.r) << "the near part is drawn in the palette's colour";
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_NE(seen[1], seen[2]);
+    PlayOptions::conePalette = 0;
 }
 
 TEST_F(VisionConeTest, TheWatchersDeathHidesIt) {

@@ -159,6 +159,46 @@ TEST_F(LeaderboardTest, TheViewShowsTheLocalBoardThroughTheEngine) {
     EXPECT_EQ(rows(*b), (std::vector<std::string>{"Rank: 1|Kitten|Score: 1337", "Rank: 2|Kitten|Score: 420"}));
 }
 
+TEST_F(LeaderboardTest, DailyRunsKeepTheirOwnRowsAndATableFromBeforeThemKeepsItsRows) {
+    auto& store = engine->addService<PersistentStore>(engine->log(), PersistentStore::fileIn(dir));
+    store.setInt("coins", 7);
+    ASSERT_TRUE(store.save());
+    {
+        // The table as a store made before the daily run holds it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE escape_runs (id INTEGER PRIMARY KEY, score INTEGER NOT NULL, "
+                               "name TEXT NOT NULL, date TEXT NOT NULL);"
+                               "INSERT INTO escape_runs (score, name, date) VALUES (500, 'Old', '2026-12-01');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    PersistentStore reopened(engine->log(), store.file());
+    EXPECT_EQ(reopened.getInt("coins"), 7);
+    EXPECT_FALSE(reopened.movedAside());
+    LocalLeaderboard board(engine->log(), store.file(), "Mia");
+    EXPECT_EQ(board.top(10)->size(), 1u) << "the old rows read before the table gets its daily column";
+    EXPECT_FALSE(board.bestOfDay("2026-12-24"));
+    ASSERT_TRUE(board.record(800, "2026-12-24", "2026-12-24"));
+    ASSERT_TRUE(board.record(650, "2026-12-24", "2026-12-24"));
+    ASSERT_TRUE(board.record(900, "2026-12-25", "2026-12-25"));
+    ASSERT_TRUE(board.record(300, "2026-12-24"));
+    const auto top = board.top(10);
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->size(), 2u) << "daily runs are not in the ordinary list";
+    EXPECT_EQ(top->front().at("score"), "500");
+    EXPECT_EQ(top->front().at("name"), "Old");
+    EXPECT_EQ((*top)[1].at("score"), "300");
+    EXPECT_EQ(board.bestOfDay("2026-12-24"), 800);
+    EXPECT_EQ(board.bestOfDay("2026-12-25"), 900);
+    EXPECT_FALSE(board.bestOfDay("2026-12-26"));
+    PersistentStore again(engine->log(), store.file());
+    EXPECT_EQ(again.getInt("coins"), 7);
+    EXPECT_FALSE(again.movedAside());
+}
+
 TEST_F(LeaderboardTest, AnUnreadableFileLosesTheRunWithAWarning) {
     std::filesystem::create_directories(dir);
     LocalLeaderboard board(engine->log(), dir / "missing" / "save.db", "Mia");

@@ -195,6 +195,37 @@ def runner():
         children=[model, hud])
 
 
+def _see_through(node, prefix):
+    """The node's tree with every material the ghost's and every id (and
+    reference to one) prefixed, so it can stand in the scene beside the original."""
+    if isinstance(node, dict):
+        out = {}
+        for k, v in node.items():
+            if k == "id" or (k == "ref" and isinstance(v, str)):
+                out[k] = prefix + v
+            elif k == "materials":
+                out[k] = [asset("escape_ghost") for _ in v]
+            else:
+                out[k] = _see_through(v, prefix)
+        return out
+    if isinstance(node, list):
+        return [_see_through(v, prefix) for v in node]
+    return node
+
+
+def ghost():
+    """The best run's ghost: a see-through kitten with no collider and no
+    character controller, run by a PlayerController of its own that RunGhost
+    steps through the recorded frames (the component itself stays off)."""
+    model = kitten_model()
+    model["components"] = [runner_animator()]
+    model = _see_through(model, "ghost_")
+    return obj("Ghost", [0, 0, 2], id="ghost", comps=[
+        {"type": "PlayerController", "enabled": False,
+         "fields": {"laneDistance": LANE, "anim": ref("ghost_model", "Animator")}}],
+        children=[model])
+
+
 def escape_scene():
     street = obj("Street", id="street", comps=[comp(
         "CityGenerator", player=ref("runner"), startSpawnPoint=ref("start"), tileLength=TILE,
@@ -208,14 +239,16 @@ def escape_scene():
     score = obj("RunScore", comps=[comp(
         "GameDifficultyAndScore", playerController=ref("runner", "PlayerController"),
         cityGenerator=ref("street", "CityGenerator"), scoreText=ref("scoretext", "Text"),
-        highScoreText=ref("recordtext", "Text"), minCarSpawnInterval=2)])
+        highScoreText=ref("recordtext", "Text"), minCarSpawnInterval=2),
+        comp("RunGhost", runner=ref("runner", "PlayerController"), ghost=ref("ghost", "PlayerController"),
+             run=ref("runscore", "GameDifficultyAndScore"))], id="runscore")
     camera = obj("Camera", [0, 4, -5], [18, 0, 0], tag="MainCamera", comps=[
         comp("Camera", fieldOfView=62, farClipPlane=TILE * TILES_AHEAD + 20, clearColor="#9fd3ff"),
         comp("CameraFollow", target=ref("runner"), offset=[0, 3.6, -6.5], lookOffset=[0, 1.2, 8], sharpness=10)])
     objects = [
         obj("Sun", [0, 20, 0], [45, -35, 0], comps=[comp("Light", intensity=1.05)]),
         obj("Start", [0, 0, -20], id="start"),
-        runner(), camera, street, score,
+        runner(), ghost(), camera, street, score,
         {"id": "result", "template": "result_panel"},
         # The runner in the fur colour chosen in the menu.
         obj("LevelStart", comps=[comp("level_start", cat_skin=ref("skin"), color=[asset(k) for k in FURS])]),

@@ -157,18 +157,21 @@ def pause_panel():
         return obj(name, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, y), (320, 84)), panel(colour, 24),
                                 *button([call("pause", "PlaySettings", method)], shortcut=shortcut), *follow],
                    children=[obj("Label", id=label_id, comps=[rect((0, 0), (1, 1), size=(0, 0)), label("", 34), *fill])])
+    from .assist import assist_settings  # built from the menu's pieces, which import this module
+    assist_button, assist_panel = assist_settings((0, 150), (320, 50))
     # The way out is the older table's exit button: the level's elemets fills
     # its label (ВЫЙТИ, EXIT) when the level starts.
     card = obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(560, 420)), panel("#fff6e8", 30)], children=[
         wide_button("Resume", 60, "#2ecc71", "close", "play", shortcut="Escape"),
         wide_button("ToMenu", -70, "#ff9f43", "menu", label_id="exitlabel"),
         consent.share_location_row("pause", (-40, -160), width=400),
-        controls_button("pause_", (236, -166))])
+        controls_button("pause_", (236, -166)),
+        assist_button])
     panel_ = obj("SettingsPanel", id="pausepanel", active=False,
                  comps=[rect((0, 0), (1, 1), size=(0, 0)), comp("Image", color="#1f171499")], children=[card])
     return obj("Pause", id="pause", comps=[rect((0, 0), (1, 1), size=(0, 0)),
                                           comp("PlaySettings", settings=ref("pausepanel"), pauseOnFocusLoss=True)],
-               children=[panel_, controls_section("pause_")])
+               children=[panel_, controls_section("pause_"), assist_panel])
 
 
 # Height of the kitten's body centre above its feet (its origin, at floor

@@ -85,6 +85,7 @@ GROUPS = {
         "escape_white": "#f7f7f2", "escape_cone_orange": "#ff7a1a", "escape_bin_green": "#2f7d4a",
         "escape_bin_lid": "#245f38", "escape_roadworks_yellow": "#f2c230", "escape_paint_red": "#d9383a",
         "escape_paint_blue": "#2f6fd6", "escape_paint_white": "#e9ecef", "escape_tyre": "#1c1c1e",
+        "escape_ghost": {"color": [0.78, 0.88, 1.0, 0.38], "transparent": True},
         "escape_headlight": "#fff6c4",
     },
     # The traps of home level 5: the spreading glue and the iron's heat.

@@ -358,8 +358,13 @@ def level_panels():
              for i, (caption, p) in enumerate(zip(home.captions(), grid(home.COUNT, 5, (150, 130), (20, 16), 70)))]
     cities = [level_button("Chapter2Loader", home.COUNT + 1 + i, i, CITY_LEVELS[i], p, LEVEL_COLOURS[(i + 2) % 5], showad=i != 0)
               for i, p in enumerate(grid(6, 3, (150, 130), (20, 16), 70))]
-    escape_play = button("EscapePlay", (0, -105), (280, 76), GREEN, key="play", font=32)
+    escape_play = button("EscapePlay", (-170, -105), (280, 76), GREEN, key="play", font=32)
     escape_play["components"].append(comp("EscapeLoader"))
+    daily_best = oid("dailybest")
+    escape_daily = button("EscapeDaily", (170, -105), (300, 76), BLUE, children=[
+        label("Label", "daily_run", (0, 12), (284, 40), font=26, color=WHITE, bold=True, shadow=True),
+        label("Best", None, (0, -20), (284, 28), font=18, color=WHITE, ident=daily_best)])
+    escape_daily["components"].append(comp("EscapeLoader", daily=True, best=ref(daily_best, "Text")))
     free_play = button("FreePlay", (0, -105), (280, 76), GREEN,
                        on_click=[call("playui", "level_ui", "load_inf")], key="play", font=32)
     board = oid("boardlist")
@@ -388,7 +393,7 @@ def level_panels():
         tab_panel("Escape", [
             label("Title", "run_mode", (0, 115), (700, 60), font=40, bold=True, color=ORANGE_DARK),
             label("Description", "escape_description", (0, 15), (880, 130), font=22),
-            escape_play]),
+            escape_play, escape_daily]),
         tab_panel("Escape2locked", [notice("Notice", "escapemode_locked", "")]),
         tab_panel("Free", [
             label("Title", "freemode", (0, 115), (700, 60), font=40, bold=True, color=ORANGE_DARK),
@@ -470,6 +475,8 @@ def menu_scene():
                caption="⚙", font=36, radius=32),
     ])
 
+    from .assist import assist_settings  # it builds with this module's pieces
+    assist_button, assist_panel = assist_settings((235, -240))
     settings_panel = oid("settingspanel")
     music_slider, sound_slider = oid("musicslider"), oid("soundslider")
     quality_text, quality_left, quality_right = oid("qualitytext"), oid("qualityleft"), oid("qualityright")
@@ -494,7 +501,8 @@ def menu_scene():
                 button("Done", (0, -240), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
                        font=24),
                 controls_button("menu_", (300, 210)),
-            ])], active=False, ident=settings_panel), controls_section("menu_")], ident="menusettings")
+                assist_button,
+            ])], active=False, ident=settings_panel), controls_section("menu_"), assist_panel], ident="menusettings")
 
     lock_notice = obj("FreeModeLock", [rect(stretch=True), image(DIM),
                                         comp("Button", pressScale=1, onClick=[call(lock_window, "NoticeWindow", "close")]),

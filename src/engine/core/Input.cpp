@@ -81,6 +81,7 @@ void Input::reset() {
 }
 
 void Input::beginFrame(const InputQueue& queue) {
+    frameEvents_.assign(queue.events().begin(), queue.events().end());
     down_.fill(false);
     up_.fill(false);
     mouseDown_.fill(false);

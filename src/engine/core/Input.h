@@ -93,6 +93,9 @@ public:
 
     // Applies the queued events as this frame's input.
     void beginFrame(const InputQueue& queue);
+    // The events applied by the last beginFrame, in arrival order (a ghost
+    // of a run records them; the list keeps its storage between frames).
+    const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
 
     bool getKey(Key k) const { return !blocked_ && held_[idx(k)]; }
     bool getKeyDown(Key k) const { return !blocked_ && down_[idx(k)]; }
@@ -148,6 +151,7 @@ private:
     glm::vec2 mousePosition_{0};
     glm::vec2 gamepadStick_{0};
     std::vector<Touch> touches_;
+    std::vector<InputEvent> frameEvents_;
     const std::vector<Touch> noTouches_;
     bool blocked_ = false;
     glm::vec2 screenSize_{1280, 720};

@@ -101,6 +101,10 @@ InputEvent fromJson(const Json& j) {
 InputRecording InputRecording::load(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot open the recording");
+    return read(in, path);
+}
+
+InputRecording InputRecording::read(std::istream& in, const std::string& path) {
     InputRecording rec;
     std::string line;
     int lineNo = 0;
@@ -114,6 +118,9 @@ InputRecording InputRecording::load(const std::string& path) {
                 rec.seed = j.value("seed", uint64_t(0));
                 rec.scene = j.value("scene", std::string());
                 rec.lang = j.value("lang", std::string());
+                for (auto& [key, value] : j.items())
+                    if (key != "kitten-recording" && key != "seed" && key != "scene" && key != "lang")
+                        rec.notes[key] = value.is_string() ? value.get<std::string>() : value.dump();
                 continue;
             }
             RecordedFrame f;
@@ -129,10 +136,32 @@ InputRecording InputRecording::load(const std::string& path) {
     return rec;
 }
 
+namespace {
+
+Json headerOf(uint64_t seed, const std::string& scene, const std::string& lang) {
+    return Json{{"kitten-recording", 1}, {"seed", seed}, {"scene", scene}, {"lang", lang}};
+}
+
+Json frameOf(double dt, const std::vector<InputEvent>& list) {
+    Json events = Json::array();
+    for (const InputEvent& e : list) events.push_back(toJson(e));
+    return Json{{"dt", dt}, {"events", events}};
+}
+
+}  // namespace
+
+std::string InputRecording::text() const {
+    Json header = headerOf(seed, scene, lang);
+    for (const auto& [key, value] : notes) header[key] = value;
+    std::string out = header.dump() + "\n";
+    for (const RecordedFrame& f : frames) out += frameOf(f.dt, f.events).dump() + "\n";
+    return out;
+}
+
 InputRecorder::InputRecorder(const std::string& path, uint64_t seed, const std::string& scene, const std::string& lang)
     : path_(path), out_(path, std::ios::trunc) {
     if (!out_) throw std::runtime_error(path + ": cannot write the recording");
-    out_ << Json{{"kitten-recording", 1}, {"seed", seed}, {"scene", scene}, {"lang", lang}}.dump() << "\n";
+    out_ << headerOf(seed, scene, lang).dump() << "\n";
     // Flushed at once, so a file that takes nothing (a full disk, /dev/full) fails before the play starts.
     out_.flush();
     if (!out_) throw std::runtime_error(path + ": cannot write the recording (" + std::strerror(errno) + ")");
@@ -140,9 +169,7 @@ InputRecorder::InputRecorder(const std::string& path, uint64_t seed, const std::
 
 bool InputRecorder::frame(double dt, const InputQueue& queue) {
     if (!out_) return false;
-    Json events = Json::array();
-    for (const InputEvent& e : queue.events()) events.push_back(toJson(e));
-    out_ << Json{{"dt", dt}, {"events", events}}.dump() << "\n";
+    out_ << frameOf(dt, queue.events()).dump() << "\n";
     out_.flush();
     if (!out_) error_ = path_ + ": cannot write the recording (" + std::strerror(errno) + "); it ends here";
     return bool(out_);

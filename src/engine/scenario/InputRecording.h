@@ -8,10 +8,14 @@
 // "button": 0, "x": .., "y": ..}, {"t": "touchmove", "id": 1, "x": .., "y": ..},
 // {"t": "stick", "id": 0, "x": .., "y": ..} (a game controller's left stick),
 // {"t": "focuslost"} and {"t": "focusgained"} (the window's focus).
+// A header may carry more keys (a ghost's score and state hash); they are
+// kept as texts in notes and written back.
 
 #include "engine/core/Engine.h"
 
 #include <fstream>
+#include <istream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,10 +30,15 @@ struct InputRecording {
     uint64_t seed = 0;
     std::string scene;
     std::string lang;
+    std::map<std::string, std::string> notes;  // further header keys, as texts
     std::vector<RecordedFrame> frames;
 
     // Throws std::runtime_error naming the file and line of a fault.
     static InputRecording load(const std::string& path);
+    // The same from a stream; name stands for the file in messages.
+    static InputRecording read(std::istream& in, const std::string& name);
+    // The whole recording as the file holds it.
+    std::string text() const;
 };
 
 // Appends frames to a recording file as they are played.

@@ -1,4 +1,5 @@
 #include "engine/scenario/ScenarioRunner.h"
+#include "engine/scenario/StateHash.h"
 
 #include "engine/scenario/Selector.h"
 #include "engine/data/FieldJson.h"
@@ -275,6 +276,7 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
         in.push(InputEvent::focus(true));
         break;
     case K::FocusGained: in.push(InputEvent::focus(false)); break;
+    case K::SceneHash: out_ << Json{{"scene-hash", sceneHashText(e.activeScene())}}.dump() << "\n"; break;
     }
     return true;
 }

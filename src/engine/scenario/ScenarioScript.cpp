@@ -322,9 +322,12 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         std::string rest = line.substr(at);
         size_t first = rest.find_first_not_of(" \t");
         c.selector = first == std::string::npos ? "" : unquote(rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1));
+    } else if (cmd == "scene-hash") {
+        p.expectCount(1, "scene-hash");
+        c.kind = K::SceneHash;
     } else {
         p.fail(fmt::format("unknown command \"{}\" (wait, frames, until, key, mouse, pointer, click, tap, swipe, touch, "
-                           "joystick, set, expect, expect-log, expect-lines, dump, load-scene, echo)", cmd));
+                           "joystick, set, expect, expect-log, expect-lines, dump, load-scene, echo, scene-hash)", cmd));
     }
     return c;
 }

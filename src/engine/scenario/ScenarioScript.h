@@ -44,7 +44,7 @@ struct ScenarioCommand {
     enum class Kind {
         Wait, Frames, Until, KeyDown, KeyUp, KeyPress, MousePress, MouseRelease, PointerMove,
         Click, Tap, Swipe, TouchDown, TouchMove, TouchUp, Joystick, Set, Expect, ExpectLog, ExpectLines, Dump, LoadScene,
-        Echo, FocusLost, FocusGained
+        Echo, FocusLost, FocusGained, SceneHash
     };
     Kind kind = Kind::Echo;
     int line = 0;

@@ -60,6 +60,14 @@ uint64_t stateHash(Engine& engine) {
     return f.h;
 }
 
+uint64_t sceneHash(Scene& scene) {
+    Fnv f;
+    scene.forEachObject([&](GameObject& go) { addObject(f, go); });
+    return f.h;
+}
+
+std::string sceneHashText(Scene& scene) { return fmt::format("{:016x}", sceneHash(scene)); }
+
 std::string stateHashText(Engine& engine) { return fmt::format("{:016x}", stateHash(engine)); }
 
 }  // namespace engine

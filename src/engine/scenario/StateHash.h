@@ -12,6 +12,11 @@
 namespace engine {
 
 uint64_t stateHash(Engine& engine);
+// The same for one scene's objects alone: what a level's play leaves in its
+// own scene, whatever the kept objects, the statics and the generator hold
+// (the daily run's street, alike on every machine that plays its day).
+uint64_t sceneHash(Scene& scene);
+std::string sceneHashText(Scene& scene);
 // The hash as 16 hexadecimal digits.
 std::string stateHashText(Engine& engine);
 

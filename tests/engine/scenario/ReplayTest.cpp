@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -147,6 +148,31 @@ TEST(ReplayTest, DamagedRecordingsNameTheLine) {
         }
     }
     std::filesystem::remove(path);
+}
+
+TEST(ReplayTest, ARecordingWithNotesReadsBackAsItWasWritten) {
+    InputRecording rec;
+    rec.seed = 42;
+    rec.scene = "escape";
+    rec.notes = {{"ghost-score", "3951"}, {"ghost-day", ""}};
+    rec.frames = {{1.0 / 60, {InputEvent::keyDown(Key::Left), InputEvent::keyUp(Key::Left)}},
+                  {1.0 / 30, {InputEvent::touch(InputEvent::Type::TouchDown, 3, {12.5f, 40.25f})}},
+                  {0.1, {}}};
+    std::istringstream in(rec.text());
+    const InputRecording back = InputRecording::read(in, "notes.rec");
+    EXPECT_EQ(back.seed, 42u);
+    EXPECT_EQ(back.scene, "escape");
+    EXPECT_EQ(back.notes, rec.notes);
+    ASSERT_EQ(back.frames.size(), 3u);
+    EXPECT_EQ(back.frames[0].dt, 1.0 / 60) << "frame times come back to the last bit";
+    ASSERT_EQ(back.frames[0].events.size(), 2u);
+    EXPECT_EQ(back.frames[0].events[1].type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(back.frames[0].events[1].key, Key::Left);
+    ASSERT_EQ(back.frames[1].events.size(), 1u);
+    EXPECT_EQ(back.frames[1].events[0].touchId, 3);
+    EXPECT_EQ(back.frames[1].events[0].position, glm::vec2(12.5f, 40.25f));
+    EXPECT_TRUE(back.frames[2].events.empty());
+    EXPECT_EQ(back.text(), rec.text());
 }
 
 }  // namespace
