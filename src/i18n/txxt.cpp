@@ -47,6 +47,7 @@ const std::string* textOf(txxt member) {
     case txxt::leaderboard: return &L::leaderboard;
     case txxt::get_for_ads: return &L::get_for_ads;
     case txxt::frame_rate: return &L::frameRate;
+    case txxt::restart: return &L::restart;
     }
     return nullptr;
 }

@@ -50,6 +50,7 @@ enum class txxt : int32_t {
     leaderboard = 48,
     get_for_ads = 49,
     frame_rate = 50,
+    restart = 51,  // the result panel's retry button
 };
 
 // The current text of the key that member shows; null for a value that is
@@ -100,5 +101,6 @@ inline void engine::registerType<txxt>() {
                  {"freemode_description", txxt::freemode_description},
                  {"leaderboard", txxt::leaderboard},
                  {"get_for_ads", txxt::get_for_ads},
-             {"frame_rate", txxt::frame_rate}});
+             {"frame_rate", txxt::frame_rate},
+             {"restart", txxt::restart}});
 }

@@ -108,7 +108,7 @@ public:
         markers(n);
         state_["qualityLevel"] = exactInt(up ? q + 1 : q - 1);
         saved(n);
-        line(std::string("click Canvas/Settings/SettingsPanel/Card/Quality/") + (up ? "Right" : "Left"));
+        line(std::string("click Canvas/Settings/SettingsPanel/Card/List/Rows/Quality/") + (up ? "Right" : "Left"));
         line("frames 2");
     }
 

@@ -290,6 +290,9 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         c.kind = K::ExpectLog;
         c.word = p.at(1);
         c.selector = unquote(p.at(2));
+    } else if (cmd == "expect-layout") {
+        p.expectCount(1, "expect-layout");
+        c.kind = K::ExpectLayout;
     } else if (cmd == "load-scene") {
         p.expectCount(2, "load-scene KEY");
         c.kind = K::LoadScene;
@@ -302,7 +305,7 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         c.selector = first == std::string::npos ? "" : unquote(rest.substr(first, rest.find_last_not_of(" \t\r") - first + 1));
     } else {
         p.fail(fmt::format("unknown command \"{}\" (wait, frames, until, key, mouse, pointer, click, tap, swipe, touch, "
-                           "joystick, set, expect, expect-log, dump, load-scene, echo)", cmd));
+                           "joystick, set, expect, expect-log, expect-layout, dump, load-scene, echo)", cmd));
     }
     return c;
 }

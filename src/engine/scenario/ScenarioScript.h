@@ -6,7 +6,7 @@
 //   key down|up|press KEY | mouse press|release left|right | pointer move X Y
 //   click SEL | tap SEL | swipe X1 Y1 X2 Y2 S | touch down|move|up ID X Y
 //   joystick X Y | set SEL VALUE | expect SEL OP VALUE [TOLERANCE]
-//   expect-log info|warning|error "TEXT" | dump SEL | load-scene KEY | echo TEXT
+//   expect-log info|warning|error "TEXT" | expect-layout | dump SEL | load-scene KEY | echo TEXT
 // OP is one of == != < <= > >= ~= contains. A malformed line is a
 // ScenarioError naming the file, the line and what was expected; so is a
 // line that is not UTF-8 and a number that is not finite (inf, nan) or does
@@ -42,7 +42,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 struct ScenarioCommand {
     enum class Kind {
         Wait, Frames, Until, KeyDown, KeyUp, KeyPress, MousePress, MouseRelease, PointerMove,
-        Click, Tap, Swipe, TouchDown, TouchMove, TouchUp, Joystick, Set, Expect, ExpectLog, Dump, LoadScene, Echo
+        Click, Tap, Swipe, TouchDown, TouchMove, TouchUp, Joystick, Set, Expect, ExpectLog, ExpectLayout, Dump, LoadScene, Echo
     };
     Kind kind = Kind::Echo;
     int line = 0;

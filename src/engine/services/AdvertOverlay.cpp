@@ -167,14 +167,30 @@ void AdvertOverlay::makeBannerCanvas() {
     canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
     canvas->scaleFactor = ui_.dpScale();
     canvas->useSafeArea = true;
+    canvas->clearOfBanners = false;
     place(*root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     bannerCanvas_ = root;
+}
+
+void AdvertOverlay::reserveBands() {
+    // Every other screen lays itself out clear of the strips shown, so no
+    // button or panel of the game lies under an advert.
+    float bottom = 0, top = 0;
+    for (const Strip& s : strips_) {
+        const GameObject* o = s.object.get();
+        if (!o || !o->activeSelf() || o->destroyPending()) continue;
+        const float height = float(s.banner->size().height) * ui_.dpScale();
+        float& band = s.banner->position() == AdPosition::Top ? top : bottom;
+        band = std::max(band, height);
+    }
+    ui_.setBannerBands(bottom, top);
 }
 
 void AdvertOverlay::setBanner(const BannerView& banner, bool visible) {
     for (Strip& s : strips_)
         if (s.banner == &banner) {
             if (GameObject* o = s.object.get()) o->setActive(visible);
+            reserveBands();
             return;
         }
     if (!visible) return;
@@ -193,6 +209,7 @@ void AdvertOverlay::setBanner(const BannerView& banner, bool visible) {
     Text* text = label(*strip, "Label", 16, {0, 0}, {1, 1}, Color::white());
     text->text = fmt::format("Test banner {} x {} dp", banner.size().width, banner.size().height);
     strips_.push_back({&banner, strip});
+    reserveBands();
 }
 
 void AdvertOverlay::removeBanner(const BannerView& banner) {
@@ -200,6 +217,7 @@ void AdvertOverlay::removeBanner(const BannerView& banner) {
         if (strips_[i].banner == &banner) {
             if (GameObject* o = strips_[i].object.get()) engine_.destroy(o);
             strips_.erase(strips_.begin() + long(i));
+            reserveBands();
             return;
         }
 }

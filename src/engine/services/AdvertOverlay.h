@@ -56,6 +56,7 @@ private:
     void fitCard();
     void makeGuard();
     void makeBannerCanvas();
+    void reserveBands();
 
     Engine& engine_;
     UiSystem& ui_;

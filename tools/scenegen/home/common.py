@@ -266,24 +266,9 @@ def result_screen(level):
 
 
 def hint_panel_template():
-    """The hint panel every level shows its story in (PopUp)."""
-    text = comp("Text", text="", fontSize=32, color="#4a3b35", alignment="MiddleCenter", wrap=True,
-                raycastTarget=False)
-    card = obj("Panel", id="panel", active=False, comps=[
-        comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -175],
-             sizeDelta=[820, 130], pivot=[0.5, 0.5]),
-        comp("Image", color="#fff6e8f2", cornerRadius=26, shadowColor="#00000055", raycastTarget=False)], children=[
-        obj("Paw", comps=[comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[60, 0],
-                               sizeDelta=[70, 70], pivot=[0.5, 0.5]),
-                          comp("Image", color="#ff9f43", cornerRadius=35, raycastTarget=False)]),
-        obj("Message", id="message", comps=[
-            comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[45, 0],
-                 sizeDelta=[-150, -20], pivot=[0.5, 0.5]), text])])
-    root = obj("Hints", id="hints", comps=[
-        comp("Canvas", sortOrder=3),
-        comp("PopUp", PopUpPanel=ref("panel", "RectTransform"), messageLabel=ref("message", "Text"))],
-        children=[card])
-    return {"format": 1, "root": root}
+    """The hint panel every level shows its story in (PopUp); the level
+    screens' layout owns its look."""
+    return kitten_scenes.hint_panel_template()
 
 
 def counter_panel(name, ident, text_ident):
