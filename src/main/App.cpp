@@ -177,7 +177,10 @@ bool App::start(std::string& error) {
         // line asks for (--set window.width=720 --set window.height=1280),
         // so layouts are checked at any size; the player's own files do not
         // count, so every machine runs a scenario alike.
-        engine::Settings asked(e.log());
+        // The settings above have reported anything wrong in these already.
+        engine::Log quiet;
+        quiet.clearSinks();
+        engine::Settings asked(quiet);
         for (const std::string& assignment : options_.settings) asked.assign(assignment);
         const int width = std::clamp(asked.getInt("window.width", 1280), 320, 16384);
         const int height = std::clamp(asked.getInt("window.height", 720), 240, 16384);

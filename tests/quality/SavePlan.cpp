@@ -8,8 +8,11 @@ namespace quality {
 
 namespace {
 
-// A slider's value is where the pointer is along its 440 px track (x 460 to 900).
+// A slider's value is where the pointer is along its 440 px track (x 460 to
+// 900): the crash runs fill no advert, so no banner takes room from the menu.
 constexpr double kTrackLeft = 460, kTrackWidth = 440;
+// The rows of the two volume sliders, pixels from the bottom.
+constexpr int kMusicRow = 597, kSoundRow = 521;
 // A dragged value, read back as a float, may sit this far from the pointer's.
 constexpr double kTolerance = 0.01;
 // The test room's two coins, tripled.
@@ -213,8 +216,8 @@ SavePlan makeSavePlan(std::mt19937& random, const Snapshot& start, int firstMark
     for (int i = 0; i < steps; ++i) {
         ++n;
         switch (action(random)) {
-        case 0: w.drag("musicVolume", 540, n); break;
-        case 1: w.drag("soundVolume", 460, n); break;
+        case 0: w.drag("musicVolume", kMusicRow, n); break;
+        case 1: w.drag("soundVolume", kSoundRow, n); break;
         case 2: w.quality(n); break;
         default: w.playRoom(n++); break;
         }

@@ -52,8 +52,8 @@ Rect UiSystem::clearArea() const {
     const Rect safe = safeArea();
     // A band taller than the area would leave nothing: the bands are shared
     // out so at least a sliver stays to lay out in.
-    const float bottom = std::min(bannerBottom_, safe.height * 0.45f);
-    const float top = std::min(bannerTop_, safe.height * 0.45f);
+    const float bottom = std::min(bannerBottom(), safe.height * 0.45f);
+    const float top = std::min(bannerTop(), safe.height * 0.45f);
     return {safe.x, safe.y + bottom, safe.width, safe.height - bottom - top};
 }
 
@@ -177,8 +177,8 @@ std::vector<std::string> UiSystem::layoutFaults() {
     std::vector<std::string> faults;
     const vec2 screen = screenSize();
     const Rect safe = safeArea();
-    const Rect bottomBand{safe.x, safe.y, safe.width, bannerBottom_};
-    const Rect topBand{safe.x, safe.y + safe.height - bannerTop_, safe.width, bannerTop_};
+    const Rect bottomBand{safe.x, safe.y, safe.width, bannerBottom()};
+    const Rect topBand{safe.x, safe.y + safe.height - bannerTop(), safe.width, bannerTop()};
     constexpr float slack = 1;  // a pixel of rounding
     auto show = [](const Rect& r) { return fmt::format("[{:.0f}, {:.0f}, {:.0f} x {:.0f}]", r.x, r.y, r.width, r.height); };
     for (const Element& e : elements_) {

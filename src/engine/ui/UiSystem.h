@@ -79,13 +79,19 @@ public:
     void setSafeArea(std::optional<Rect> area) { safeArea_ = area; }
     // Bands along the bottom and top of the safe area that banner adverts
     // cover (pixels), and the part of the safe area they leave free, which
-    // every canvas but the banners' own lays itself out in.
+    // every canvas but the banners' own lays itself out in. The bands are
+    // those of the strips shown, and those the game keeps for a banner it
+    // wants (so the screens stand still while a banner loads or refreshes).
     void setBannerBands(float bottom, float top) {
-        bannerBottom_ = std::max(0.0f, bottom);
-        bannerTop_ = std::max(0.0f, top);
+        shownBottom_ = std::max(0.0f, bottom);
+        shownTop_ = std::max(0.0f, top);
     }
-    float bannerBottom() const { return bannerBottom_; }
-    float bannerTop() const { return bannerTop_; }
+    void setWantedBannerBands(float bottom, float top) {
+        wantedBottom_ = std::max(0.0f, bottom);
+        wantedTop_ = std::max(0.0f, top);
+    }
+    float bannerBottom() const { return std::max(shownBottom_, wantedBottom_); }
+    float bannerTop() const { return std::max(shownTop_, wantedTop_); }
     Rect clearArea() const;
     // Screen density: dots per inch, and the conversion to density-independent
     // pixels (1 dp = 1 px at 160 dpi).
@@ -203,8 +209,8 @@ private:
     uint64_t listFrame_ = 0;            // frame the list was built in
     bool listBuilt_ = false;
     std::optional<Rect> safeArea_;
-    float bannerBottom_ = 0;
-    float bannerTop_ = 0;
+    float shownBottom_ = 0, shownTop_ = 0;
+    float wantedBottom_ = 0, wantedTop_ = 0;
     float dpi_ = 160;
     UiCamera camera_;
     bool warnedNoCamera_ = false;
