@@ -4,7 +4,7 @@ result panel's template with its face pictures, and the test room scene."""
 import math
 
 from .builder import asset, call, comp, mesh, obj, ref
-from .layout import face
+from .layout import LEVEL_PORTRAIT, face, upright
 from .materials import FURS
 
 
@@ -130,7 +130,7 @@ def kitten_animator():
               once("PawR", [swing(legs[1], -80, 2.5)]),
               # A hit squashes the kitten flat and springs it back while it reels.
               once("Hit", [{"kind": "Sway", "target": "Body", "amplitude": 20, "frequency": 6},
-                           {"kind": "Squash", "target": "Body", "amplitude": 0.3, "frequency": 2}], 0.5),
+                           {"kind": "Squash", "target": "Body", "amplitude": 0.3, "frequency": 2, "phase": 0.5}], 0.5),
               once("CarHit", [{"kind": "Spin", "target": "Body", "frequency": 1.5}], 1.4),
               {"name": "Dead", "motions": [{"kind": "Sway", "target": "Body", "amplitude": 80, "frequency": 0.25}]}]
     anys = [{"to": s, "conditions": [{"parameter": t, "mode": "If"}], "duration": 0.08, "canTransitionToSelf": True}
@@ -165,16 +165,18 @@ def kitten_model():
 
 def kitten_hud():
     """The kitten's screen: health bar, and the touch controls."""
-    stick = obj("Joystick", id="stick", comps=[rect((0, 0), (0, 0), (190, 190), (260, 260)),
-                                             panel("#ffffff40", 130), comp("Joystick", handle=ref("knob", "RectTransform"))],
-                children=[obj("Knob", id="knob", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(110, 110)),
-                                                        panel("#ffffffcc", 55)])])
-    def paw_button(name, x, method, text):
-        return obj(name, comps=[rect((1, 0), (1, 0), (x, 150), (150, 150)), panel(face("#ffb25acc"), 75),
-                                *button([call("kitten", "Controller", method)]), comp("PawButton")],
-                   children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label(text, 40)])])
+    # Upright, the stick and the paws are a little smaller and keep apart on the narrower screen.
+    stick = upright(obj("Joystick", id="stick", comps=[rect((0, 0), (0, 0), (190, 190), (260, 260)),
+                                                     panel("#ffffff40", 130), comp("Joystick", handle=ref("knob", "RectTransform"))],
+                        children=[obj("Knob", id="knob", comps=[rect((0.5, 0.5), (0.5, 0.5), size=(110, 110)),
+                                                                panel("#ffffffcc", 55)])]), pos=(150, 160), size=(220, 220))
+    def paw_button(name, x, upright_x, method, text):
+        return upright(obj(name, comps=[rect((1, 0), (1, 0), (x, 150), (150, 150)), panel(face("#ffb25acc"), 75),
+                                        *button([call("kitten", "Controller", method)]), comp("PawButton")],
+                           children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), label(text, 40)])]),
+                       pos=(upright_x, 140), size=(130, 130))
     controls = obj("Controls", id="controls", children=[
-        stick, paw_button("PawLeft", -330, "pawl", "L"), paw_button("PawRight", -150, "pawr", "R")],
+        stick, paw_button("PawLeft", -330, -235, "pawl", "L"), paw_button("PawRight", -150, -95, "pawr", "R")],
         comps=[rect((0, 0), (1, 1), size=(0, 0))])
     # The pause button shows on every device (the touch controls only on touch screens).
     # Escape (a gamepad's Back) pauses too; the open panel covers the button,
@@ -191,7 +193,8 @@ def kitten_hud():
         obj("Fill", id="health", comps=[rect((0, 0), (1, 1), size=(-8, -8)), comp("Image", color="#ff4d6d", cornerRadius=14,
                                                                               raycastTarget=False)]),
         last_life])
-    return obj("HUD", comps=[comp("Canvas", sortOrder=1)], children=[bar, controls, settings, pause_panel()])
+    return obj("HUD", comps=[comp("Canvas", sortOrder=1, portraitResolution=list(LEVEL_PORTRAIT))],
+               children=[bar, controls, settings, pause_panel()])
 
 
 def pause_panel():
@@ -283,10 +286,10 @@ def result_template():
                                    comp("Image", color="#ffcc33", cornerRadius=25, raycastTarget=False)]),
             obj("CoinText", id="cointext", comps=[rect((0, 0), (1, 1), (25, 0), (-50, 0)), label("0", 48)])]),
         ads, retry, menu])
-    counter = obj("CoinCounter", comps=[rect((1, 1), (1, 1), (-200, -50), (160, 60)), panel("#00000080", 24)],
+    counter = obj("CoinCounter", comps=[rect((1, 1), (1, 1), (-215, -50), (160, 60)), panel("#00000080", 24)],
                   children=[obj("CoinUi", id="coinui", comps=[rect((0, 0), (1, 1), size=(0, 0)), label("0", 40)])])
     root = obj("Result", id="result", comps=[
-        comp("Canvas", sortOrder=5),
+        comp("Canvas", sortOrder=5, portraitResolution=list(LEVEL_PORTRAIT)),
         comp("GameController", CoinUi=ref("coinui", "Text"), CoinText=ref("cointext", "Text"),
              AdsCoin=ref("adscoin", "Text"), StateText=ref("title", "Text"), State=ref("panel", "RectTransform"),
              face=ref("face", "Image"), sad={"asset": "result_faces", "sprite": "sad"},
@@ -319,13 +322,15 @@ def hint_panel_template():
     from that corner when a hint comes."""
     text = comp("Text", text="", fontSize=26, color="#4a3b35", alignment="MiddleLeft", wrap=True,
                 minFontSize=14, raycastTarget=False)
+    # Upright it sits lower, under the level's counter (which moves under the health bar there).
     card = obj("Panel", id="panel", active=False, comps=[
         rect((0, 1), (0, 1), (24, -92), (580, 124), pivot=(0, 1)),
         comp("Image", color="#fff6e8", cornerRadius=24, shadowColor="#00000055", raycastTarget=False)], children=[
         obj("Kitten", comps=[rect((0, 0.5), (0, 0.5), (62, 2), (84, 84))], children=kitten_face(84)),
         obj("Message", id="message", comps=[rect((0, 0), (1, 1), (58, 0), (-140, -16)), text])])
+    upright(card, pos=(24, -172))
     root = obj("Hints", id="hints", comps=[
-        comp("Canvas", sortOrder=3),
+        comp("Canvas", sortOrder=3, portraitResolution=list(LEVEL_PORTRAIT)),
         comp("PopUp", PopUpPanel=ref("panel", "RectTransform"), messageLabel=ref("message", "Text"))],
         children=[card])
     return {"format": 1, "root": root}

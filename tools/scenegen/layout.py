@@ -44,6 +44,24 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
+# A level's screens held upright are laid out 720 units wide (and at least
+# 1280 high): one unit a pixel on a phone, instead of the landscape layout
+# shrunk to the width.
+LEVEL_PORTRAIT = (720, 1280)
+
+
+def upright(o, pos=None, size=None, anchor=None, pivot=None):
+    """Gives the object o a place of its own while its canvas is upright
+    (PortraitRect); what is not given stays as in the landscape layout."""
+    f = next(c["fields"] for c in o["components"] if c["type"] == "RectTransform")
+    o["components"].append(comp("PortraitRect", anchorMin=list(anchor or f.get("anchorMin", [0.5, 0.5])),
+                                anchorMax=list(anchor or f.get("anchorMax", [0.5, 0.5])),
+                                pivot=list(pivot or f.get("pivot", [0.5, 0.5])),
+                                anchoredPosition=list(pos or f.get("anchoredPosition", [0, 0])),
+                                sizeDelta=list(size or f.get("sizeDelta", [100, 100]))))
+    return o
+
+
 def scroll_list(name, ident, content_ident, pos, size, rows, gap=12, extra=(), make=None):
     """A scrolling list of rows, stacked from the top: rows is a list of
     (row object, height); each row's rectangle is re-anchored to the list's

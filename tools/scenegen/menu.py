@@ -8,7 +8,7 @@ import math
 
 from . import builder, home
 from .builder import call, comp, ref
-from .layout import face, scroll_list
+from .layout import face, scroll_list, upright
 
 # ---- colours -----------------------------------------------------------------
 
@@ -251,17 +251,6 @@ def canvas(name, children, order=0, portrait=None):
 # so its texts are larger than the landscape layout shrunk to the width;
 # upright() gives a rectangle its place there.
 PORTRAIT = (900, 1280)
-
-
-def upright(o, pos=None, size=None, anchor=None, pivot=None):
-    """Gives the object o a place of its own while the menu is upright;
-    what is not given stays as in the landscape layout."""
-    f = next(c["fields"] for c in o["components"] if c["type"] == "RectTransform")
-    o["components"].append(comp("PortraitRect", anchorMin=list(anchor or f["anchorMin"]),
-                                anchorMax=list(anchor or f["anchorMax"]), pivot=list(pivot or f.get("pivot", [0.5, 0.5])),
-                                anchoredPosition=list(pos or f.get("anchoredPosition", [0, 0])),
-                                sizeDelta=list(size or f.get("sizeDelta", [100, 100]))))
-    return o
 
 
 # ---- the loading overlay and the ads manager -------------------------------------
@@ -639,15 +628,15 @@ def frame_rate_row(pos):
 
 
 def music_note(pos):
-    return obj("Icon", [rect(pos, (60, 60)), text("♫", 44, ORANGE_DARK, bold=True)])
+    return obj("Icon", [rect(pos, (60, 60)), text("♫", 44, TITLE, bold=True)])
 
 
 def speaker(pos):
     """A loudspeaker drawn from two boxes and its sound waves."""
     return obj("Icon", [rect(pos, (60, 60))], [
-        obj("Magnet", [rect((-16, 0), (12, 18)), image(ORANGE_DARK, 3, raycast=False)]),
-        obj("Cone", [rect((-4, 0), (14, 34)), image(ORANGE_DARK, 5, raycast=False)]),
-        obj("Waves", [rect((16, 2), (30, 50)), text(")))", 26, ORANGE_DARK, bold=True)]),
+        obj("Magnet", [rect((-16, 0), (12, 18)), image(TITLE, 3, raycast=False)]),
+        obj("Cone", [rect((-4, 0), (14, 34)), image(TITLE, 5, raycast=False)]),
+        obj("Waves", [rect((16, 2), (30, 50)), text(")))", 26, TITLE, bold=True)]),
     ])
 
 

@@ -12,6 +12,7 @@ import json
 from .. import enemies  # noqa: F401  (the enemies' object descriptions, also for the levels)
 from .. import kitten as kitten_scenes
 from ..builder import asset, call, comp, mesh, obj, ref  # noqa: F401  (object entries, also for the levels)
+from ..layout import LEVEL_PORTRAIT
 from ..materials import FURS
 
 WALL_HEIGHT = 2.4
@@ -273,10 +274,13 @@ def hint_panel_template():
 
 def counter_panel(name, ident, text_ident):
     """A small counter at the top centre, between the health bar and the coins
-    and above the hints, hidden until its level script pops it in."""
-    return obj(name, comps=[comp("Canvas", sortOrder=2)], children=[
+    and above the hints, hidden until its level script pops it in; on a
+    screen held upright, under them."""
+    return obj(name, comps=[comp("Canvas", sortOrder=2, portraitResolution=list(LEVEL_PORTRAIT))], children=[
         obj("Panel", id=ident, active=False, scale=[0, 0, 0], comps=[
             comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -50],
+                 sizeDelta=[380, 64], pivot=[0.5, 0.5]),
+            comp("PortraitRect", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -125],
                  sizeDelta=[380, 64], pivot=[0.5, 0.5]),
             comp("Image", color="#00000080", cornerRadius=22, raycastTarget=False)], children=[
             obj("Text", id=text_ident, comps=[
