@@ -8,7 +8,7 @@ from .layout import LEVEL_PORTRAIT, face, upright
 from .materials import FURS
 
 
-FACE_SIZE = 256  # pixels of each picture: sharp up to the panel's size on a 2560 x 1440 screen
+FACE_SIZE = 384  # pixels of each picture: sharp up to twice the panel's size (a 2560 x 1440 screen)
 
 
 def _cover(d):
