@@ -10,6 +10,7 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/PortraitRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <fmt/format.h>
 
@@ -186,7 +187,10 @@ std::vector<std::string> UiSystem::layoutFaults() {
         if (e.clip >= 0 || e.screenRect.width < slack || e.screenRect.height < slack) continue;
         const auto* button = e.object->getComponent<Button>();
         const auto* text = e.object->getComponent<Text>();
-        const bool checked = (button && button->isActiveAndEnabled()) ||
+        const auto* image = e.object->getComponent<UiImage>();
+        // A panel or card that shows (a full-screen shade spans the canvas, so it passes).
+        const bool panel = image && image->isActiveAndEnabled() && image->color.a > 0.05f;
+        const bool checked = (button && button->isActiveAndEnabled()) || panel ||
                              (text && text->isActiveAndEnabled() && !text->text.empty() && text->color.a > 0);
         if (!checked || !e.object->activeInHierarchy()) continue;
         Canvas* root = nullptr;

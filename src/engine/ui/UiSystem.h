@@ -120,9 +120,10 @@ public:
     // Fits and lays out every canvas now.
     void layout();
 
-    // What does not fit the screen as it is laid out now: every button and
-    // every text shown that lies partly off the screen or under a banner
-    // advert, one line each (its path and both rectangles).
+    // What does not fit the screen as it is laid out now: every button,
+    // panel and text shown that lies partly off the screen or under a banner
+    // advert, and every text too long for its box even at its least size,
+    // one line each (its path and the rectangles).
     std::vector<std::string> layoutFaults();
 
     // ---- Pointers ----------------------------------------------------------------
