@@ -437,14 +437,12 @@ def menu_scene():
     tabs_spec = [("TabStory", "chapter1", "open1", ORANGE), ("TabCity", "chapter2", "open2", TEAL),
                  ("TabEscape", "run_mode", "openescape", BLUE), ("TabFree", "freemode", "openfreemode", PURPLE),
                  ("TabLeaders", "leaderboard", "openleaderboard", PINK)]
-    # The open tab wears a white ring and a notch pointing at its panel.
+    # The open tab is underlined by a dark bar (on the cream panel: 10 : 1).
     marks = [oid(f"{n}mark") for n, *_ in tabs_spec]
     tabs = [upright(button(n, ((i - 2) * 212, 0), (200, 58), c, [call(header, "LevelHeader", m)], key=k, font=22,
                            radius=18,
-                           children=[upright(obj("Open", [rect((0, 0), (212, 70)),
-                                                          image([0, 0, 0, 0], 24, raycast=False, outline=WHITE)], [
-                               obj("Notch", [rect((0, -38), (28, 10)), image(WHITE, 5, raycast=False)])],
-                               active=i == 0, ident=marks[i]), size=(178, 70))]),
+                           children=[upright(obj("Open", [rect((0, -41), (150, 10)), image(INK, 5, raycast=False)],
+                                                 active=i == 0, ident=marks[i]), size=(126, 10))]),
                     pos=((i - 2) * 174, 0), size=(166, 58))
             for i, (n, k, m, c) in enumerate(tabs_spec)]
     for t in tabs:  # the caption follows its button's width

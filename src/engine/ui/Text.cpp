@@ -21,10 +21,11 @@ bool sameSettings(const TextLayout::Settings& a, const TextLayout::Settings& b) 
            a.lineSpacing == b.lineSpacing;
 }
 
-// Whether a layout stays inside its box (a hair of rounding allowed).
+// Whether a layout stays inside its box (a hair of rounding allowed), with
+// no word broken between its letters.
 bool fits(const TextLayout& l, vec2 box) {
     const vec2 size = l.size();
-    return size.x <= box.x + 0.5f && size.y <= box.y + 0.5f;
+    return size.x <= box.x + 0.5f && size.y <= box.y + 0.5f && !l.brokeWords();
 }
 
 // Each step of the best fit sets the text this much smaller.

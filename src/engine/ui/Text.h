@@ -8,8 +8,9 @@
 // rasterised at the size they appear on the screen, so they stay sharp.
 //
 // With bestFit on (the default) a text that would not fit its rectangle at
-// fontSize is set smaller, down to minFontSize, so a long translation stays
-// inside its button instead of spilling out.
+// fontSize (or would have a word broken between letters) is set smaller,
+// down to minFontSize, so a long translation stays inside its button
+// instead of spilling out.
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"

@@ -269,6 +269,7 @@ TEST_P(BestFit, ALabelTooLongForItsBoxShrinksDownToItsLeastSize) {
     EXPECT_GE(text->fittedFontSize(), c.expectAtLeast);
     EXPECT_EQ(text->overflows(), c.overflows);
     if (!c.overflows) {
+        EXPECT_FALSE(l->brokeWords());
         EXPECT_LE(l->size().x, 150.5f);
         EXPECT_LE(l->size().y, 50.5f);
     }
@@ -279,6 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{"Story", false, 10, 22, 22, false},                  // fits: its own size
                       FitCase{"Глава 2: Город", false, 10, 21.9f, 12, false},     // one line, narrower
                       FitCase{"Свободный режим", true, 10, 21.9f, 10, false},    // two lines, lower
+                      FitCase{"Достопримечательности", true, 10, 13, 10, false},  // one word, never broken
                       FitCase{"Таблица лидеров и ещё много слов", false, 18, 18, 18, true}));  // not even at 18
 
 TEST_F(TextComponent, BestFitOffKeepsTheSizeAndLetsTheTextRunOver) {
