@@ -2,6 +2,7 @@
 // the canvas scaler and the safe area.
 
 #include "UiTestScene.h"
+#include "engine/ui/PortraitRect.h"
 
 namespace {
 
@@ -169,6 +170,35 @@ TEST_F(Layout, ExpandKeepsTheReferenceInsideTheCanvasAtEveryShape) {
         EXPECT_GE(canvas->area().height, 720 - 1e-3f) << screen.x << " x " << screen.y;
         EXPECT_NEAR(std::min(canvas->area().width - 1280, canvas->area().height - 720), 0, 1e-3f);
     }
+}
+
+TEST_F(Layout, AnUprightWindowUsesThePortraitDesignAndThePortraitPlaces) {
+    canvas->scaleMode = engine::CanvasScaleMode::Expand;
+    canvas->referenceResolution = {1280, 720};
+    canvas->portraitResolution = {720, 1280};
+    engine::GameObject* row = rect("Row", {40, 20, 1200, 80});
+    auto* rt = row->getComponent<engine::RectTransform>();
+    auto* upright = row->addComponent<engine::PortraitRect>();
+    upright->anchorMin = upright->anchorMax = upright->pivot = {0, 0};
+    upright->anchoredPosition = {20, 20};
+    upright->sizeDelta = {680, 160};
+
+    engine->input().setScreenSize({1280, 720});
+    ui->layout();
+    EXPECT_FALSE(canvas->upright());
+    EXPECT_EQ(rt->screenRect(), Rect(40, 20, 1200, 80));
+
+    engine->input().setScreenSize({720, 1280});
+    ui->layout();
+    EXPECT_TRUE(canvas->upright());
+    EXPECT_FLOAT_EQ(canvas->screenScale(), 1);  // not 0.5625, as the landscape design would be
+    EXPECT_EQ(rt->screenRect(), Rect(20, 20, 680, 160));
+
+    // Turned back, the rectangle has its own place again.
+    engine->input().setScreenSize({1280, 720});
+    ui->layout();
+    EXPECT_EQ(rt->screenRect(), Rect(40, 20, 1200, 80));
+    EXPECT_EQ(rt->sizeDelta, vec2(1200, 80));
 }
 
 TEST_F(Layout, CanvasesLayThemselvesOutClearOfTheBanners) {
