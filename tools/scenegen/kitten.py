@@ -193,7 +193,8 @@ def kitten_hud():
         obj("Fill", id="health", comps=[rect((0, 0), (1, 1), size=(-8, -8)), comp("Image", color="#ff4d6d", cornerRadius=14,
                                                                               raycastTarget=False)]),
         last_life])
-    return obj("HUD", comps=[comp("Canvas", sortOrder=1, portraitResolution=list(LEVEL_PORTRAIT))],
+    # Above the level's counters and hints (so the open pause panel covers them), under the result panel.
+    return obj("HUD", comps=[comp("Canvas", sortOrder=4, portraitResolution=list(LEVEL_PORTRAIT))],
                children=[bar, controls, settings, pause_panel()])
 
 
