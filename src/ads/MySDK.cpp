@@ -297,13 +297,20 @@ void MySDK::ShowBanner() {
     const engine::AdSize size =
         useStickyBanner ? engine::AdSize::sticky(widthDp) : engine::AdSize::inlineAdaptive(widthDp, heightDp);
     _banner = service->createBanner(bannerAdUnitId, size, engine::AdPosition::Bottom);
+    // The screens make room for the banner from now on, not when it comes:
+    // they stand still while it loads and each time it is refreshed.
+    if (auto* ui = engine().service<engine::UiSystem>()) ui->setWantedBannerBands(float(size.height) * ui->dpScale(), 0);
     std::weak_ptr<engine::BannerView> banner = _banner;
     engine::Ref<MySDK> self = this;
     _banner->loaded.add([banner] {
         if (auto b = banner.lock()) b->show();
     });
-    _banner->failedToLoad.add([self](const std::string& message) {
-        if (MySDK* me = self.get()) me->log().warning("[MySDK] Banner failed: {}", message);
+    _banner->failedToLoad.add([self, banner](const std::string& message) {
+        MySDK* me = self.get();
+        if (!me) return;
+        me->log().warning("[MySDK] Banner failed: {}", message);
+        if (me->_banner && me->_banner == banner.lock())
+            if (auto* ui = me->engine().service<engine::UiSystem>()) ui->setWantedBannerBands(0, 0);
     });
     _banner->impression.add([self](const engine::ImpressionData&) {
         MySDK* me = self.get();
@@ -316,6 +323,8 @@ void MySDK::closebanner() {
     if (!_banner) return;
     _banner->destroy();
     _banner = nullptr;
+    if (refreshingBanner_) return;
+    if (auto* ui = engine().service<engine::UiSystem>()) ui->setWantedBannerBands(0, 0);
 }
 
 void MySDK::gamabanner() { ShowBanner(); }
@@ -325,7 +334,9 @@ void MySDK::gamabannerclose() { closebanner(); }
 engine::Routine MySDK::BannerRefreshLoop() {
     for (;;) {
         co_await engine::waitSeconds(bannerRefreshSeconds);
+        refreshingBanner_ = true;
         closebanner();
+        refreshingBanner_ = false;
         co_await engine::nextFrame();
         ShowBanner();
     }

@@ -134,6 +134,7 @@ private:
     void setTimeScale(double scale);
     bool warnedNoAds_ = false;
     uint32_t appStateListener_ = 0;  // HandleAppStateChanged's place in the notification
+    bool refreshingBanner_ = false;  // closebanner keeps the screens' room for the banner that follows
 };
 
 template <>

@@ -30,6 +30,10 @@ void InitMenu::openOut(int lvl) { openFrom(_outScene, lvl, "_outScene"); }
 
 void InitMenu::openEscape() { startRoutine(LoadEscape()); }
 
+void InitMenu::reopen(const std::string& key) {
+    startRoutine(LoadScene(engine::AssetRef<engine::SceneAsset>(key), engine::LoadSceneMode::Single));
+}
+
 void InitMenu::openFrom(const std::vector<engine::AssetRef<engine::SceneAsset>>& list, int index,
                         const char* listName) {
     if (index < 0 || size_t(index) >= list.size()) {

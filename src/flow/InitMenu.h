@@ -35,6 +35,8 @@ public:
     void openHome(int index);
     void openOut(int lvl);
     void openEscape();
+    // Opens a scene again by its catalogue key (a level played once more).
+    void reopen(const std::string& key);
 
     // The load routine: overlay, catalogue load, activation, wait until done.
     engine::Routine LoadScene(engine::AssetRef<engine::SceneAsset> sceneRef, engine::LoadSceneMode mode);

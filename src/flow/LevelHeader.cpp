@@ -12,11 +12,31 @@ void LevelHeader::start() {
     open1();
 }
 
-void LevelHeader::open1() { open(0, "Levels"); }
-void LevelHeader::open2() { open(1, "Chapter2"); }
-void LevelHeader::openescape() { open(3, "Escape"); }
-void LevelHeader::openfreemode() { open(5, "Free"); }
-void LevelHeader::openleaderboard() { open(7, "LeaderBoard"); }
+void LevelHeader::open1() {
+    mark(0);
+    open(0, "Levels");
+}
+void LevelHeader::open2() {
+    mark(1);
+    open(1, "Chapter2");
+}
+void LevelHeader::openescape() {
+    mark(2);
+    open(3, "Escape");
+}
+void LevelHeader::openfreemode() {
+    mark(3);
+    open(5, "Free");
+}
+void LevelHeader::openleaderboard() {
+    mark(4);
+    open(7, "LeaderBoard");
+}
+
+void LevelHeader::mark(size_t tab) {
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (engine::GameObject* m = marks[i].get()) m->setActive(i == tab);
+}
 
 void LevelHeader::closeall(std::string_view all) {
     for (auto& panel : panels) {

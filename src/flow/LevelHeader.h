@@ -7,6 +7,10 @@
 //   0 "Levels"  1 "Chapter2"  2 "Chapter2locked"  3 "Escape"
 //   4 "Escape2locked"  5 "Free"  6 "Freelocked"  7 "LeaderBoard"
 // No tab opens the three locked panels; they keep their places in the list.
+//
+// marks, one per tab in the row's order (Chapter 1, Chapter 2, escape run,
+// free mode, leaderboard): the mark that shows which tab is open; the open
+// tab's mark is switched on and the others off.
 
 #include "engine/core/Reflect.h"
 #include "engine/core/Statics.h"
@@ -18,6 +22,7 @@
 class LevelHeader : public engine::Component {
 public:
     std::vector<engine::Ref<engine::RectTransform>> panels;  // the screen's panels, by the index above
+    std::vector<engine::Ref<engine::GameObject>> marks;       // each tab's "open" mark, in the row's order
 
     static inline engine::Ref<LevelHeader> instance;  // the newest screen
 
@@ -35,12 +40,14 @@ public:
 
 private:
     void open(size_t index, std::string_view name);
+    void mark(size_t tab);
 };
 
 template <>
 inline void engine::registerType<LevelHeader>() {
     engine::reflect<LevelHeader>("LevelHeader")
         .field("panels", &LevelHeader::panels)
+        .field("marks", &LevelHeader::marks)
         .method("open1", &LevelHeader::open1)
         .method("open2", &LevelHeader::open2)
         .method("openescape", &LevelHeader::openescape)

@@ -58,6 +58,7 @@ enum class txxt : int32_t {
     assist_mode = 123,
     assist_cones = 124,
     assist_done = 125,
+    restart = 51,  // the result panel's retry button
 };
 
 // The current text of the key that member shows; null for a value that is
@@ -110,11 +111,11 @@ inline void engine::registerType<txxt>() {
                  {"get_for_ads", txxt::get_for_ads},
              {"frame_rate", txxt::frame_rate},
              {"share_location", txxt::share_location},
-
                  {"daily_run", txxt::daily_run},
                  {"assist_title", txxt::assist_title},
                  {"assist_ghost", txxt::assist_ghost},
                  {"assist_mode", txxt::assist_mode},
                  {"assist_cones", txxt::assist_cones},
-                 {"assist_done", txxt::assist_done}});
+                 {"assist_done", txxt::assist_done},
+                 {"restart", txxt::restart}});
 }

@@ -80,10 +80,30 @@ void GameController::rewardedx3() {
     payAndLeave(3);
 }
 
-void GameController::payAndLeave(int factor) {
+void GameController::retry() {
+    if (MySDK* sdk = ads()) sdk->gamabannerclose();
+    engine().time().timeScale = 1;
+    pay(1);
+    // The way into a level from the menu: the banner, an interstitial when
+    // its cool-down allows, then the level.
+    if (MySDK* sdk = ads()) sdk->ShowBanner();
+    if (MySDK* sdk = ads()) sdk->ShowInterstitial();
+    const std::string key = gameObject()->scene().key;
+    if (InitMenu::Instance) {
+        InitMenu::Instance->reopen(key);
+        return;
+    }
+    if (auto* scenes = engine().service<SceneManager>()) scenes->loadScene(key);
+}
+
+void GameController::pay(int factor) {
     StaticValues::coins = engine::saturatingAdd(StaticValues::coins, engine::saturatingMul(coin, factor));
     coin = 0;
     SaveS::Save();
+}
+
+void GameController::payAndLeave(int factor) {
+    pay(factor);
     if (InitMenu::Instance) {
         InitMenu::Instance->OpenMenu();
         return;

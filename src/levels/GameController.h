@@ -39,12 +39,16 @@ public:
     void menu();
     // The reward of the "x3" advert: pays three times the coins and opens the menu.
     void rewardedx3();
+    // The result panel's retry button: pays the coins as the menu button
+    // does and opens the same level again.
+    void retry();
 
     bool finished() const { return finished_; }
 
 private:
     void showPanel(const std::shared_ptr<const engine::Sprite>& picture);
     void payAndLeave(int factor);
+    void pay(int factor);
 
     bool finished_ = false;  // ShowFinish has run in this level
     uint32_t rewardListener_ = 0;  // place in MySDK::rewarded
@@ -65,6 +69,7 @@ inline void engine::registerType<GameController>() {
         .field("coin", &GameController::coin)
         .field("currentlevel", &GameController::currentlevel)
         .method("menu", &GameController::menu)
-        .method("rewardedx3", &GameController::rewardedx3);
+        .method("rewardedx3", &GameController::rewardedx3)
+        .method("retry", &GameController::retry);
     engine::Statics::add("GameController", [] { GameController::instance = nullptr; });
 }

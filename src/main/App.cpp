@@ -36,6 +36,7 @@
 #include <SDL.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -196,6 +197,20 @@ bool App::start(std::string& error) {
     e.addService<engine::AudioSystem>(e, std::move(audioOut));
     e.addService<engine::RenderWorld>();
     ui_ = &e.addService<engine::UiSystem>(e);
+    if (options_.headless) {
+        // A headless run lays its screens out for the window the command
+        // line asks for (--set window.width=720 --set window.height=1280),
+        // so layouts are checked at any size; the player's own files do not
+        // count, so every machine runs a scenario alike.
+        // The settings above have reported anything wrong in these already.
+        engine::Log quiet;
+        quiet.clearSinks();
+        engine::Settings asked(quiet);
+        for (const std::string& assignment : options_.settings) asked.assign(assignment);
+        const int width = std::clamp(asked.getInt("window.width", 1280), 320, 16384);
+        const int height = std::clamp(asked.getInt("window.height", 720), 240, 16384);
+        e.input().setScreenSize({float(width), float(height)});
+    }
     ui_->gameTexts = [](std::string& out) { lang_static::appendTexts(out); };
     e.addService<engine::QualitySettings>(e.log());
     // The local advert network's fill rate, latency, reward and ad units.
@@ -299,6 +314,8 @@ bool App::setJoystick(engine::vec2 axes, std::string& error) {
     stick->simulate(axes);
     return true;
 }
+
+std::vector<std::string> App::layoutFaults() { return ui_->layoutFaults(); }
 
 int App::runHeadless() {
     const double seconds = options_.seconds > 0 ? options_.seconds : 5.0;

@@ -90,6 +90,7 @@ public:
     bool click(engine::GameObject& target, std::string& error) override;
     bool tap(engine::GameObject& target, std::string& error) override;
     bool setJoystick(engine::vec2 axes, std::string& error) override;
+    std::vector<std::string> layoutFaults() override;
     double loadWaitSeconds() const override;
     void finishWrites() override;
 

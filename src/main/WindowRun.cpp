@@ -81,8 +81,11 @@ int runWindow(const AppOptions& given) {
     early.loadFile(App::assetsDirFor(options) / "settings.json", true);
     if (auto own = DataFolder::userSettingsFile(); !own.empty()) early.loadFile(own, true, SettingsLayer::Player);
     for (const std::string& assignment : options.settings) early.assign(assignment);
-    // A screenshot is always taken the same way, whatever the player's window was like.
-    const WindowSettings opening = screenshot ? WindowSettings{} : WindowSettings::read(early);
+    // A screenshot is always taken the same way, whatever the player's window
+    // was like: only what its own command line sets (a portrait size) counts.
+    Settings asked(quiet);
+    for (const std::string& assignment : options.settings) asked.assign(assignment);
+    const WindowSettings opening = WindowSettings::read(screenshot ? asked : early);
     Log windowLog;
     Window window(windowLog);
     Window::Options wo;

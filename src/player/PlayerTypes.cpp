@@ -6,6 +6,7 @@
 #include "player/Damage.h"
 #include "player/Des_count.h"
 #include "player/HP.h"
+#include "player/HitReaction.h"
 #include "player/PawButton.h"
 #include "player/power_up.h"
 #include "player/Slapa.h"
@@ -20,6 +21,7 @@ void registerPlayerTypes() {
     engine::registerType<Damage>();
     engine::registerType<Des_count>();
     engine::registerType<HP>();
+    engine::registerType<HitReaction>();
     engine::registerType<PawButton>();
     engine::registerType<power_up>();
     engine::registerType<Slapa>();

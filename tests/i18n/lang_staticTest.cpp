@@ -177,7 +177,7 @@ TEST_F(LabelTest, EveryMemberShowsANonEmptyText) {
         ASSERT_NE(text, nullptr) << name;
         EXPECT_FALSE(text->empty()) << name;
     }
-    EXPECT_EQ(engine::enumOf<txxt>().members.size(), 49u);
+    EXPECT_EQ(engine::enumOf<txxt>().members.size(), 50u);
 }
 
 TEST_F(LabelTest, LabelBuiltBeforeTheChoiceKeepsRussian) {

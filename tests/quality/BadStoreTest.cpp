@@ -44,7 +44,7 @@ TEST_P(BadStoreGame, StartsFromDefaultsWithOneErrorAndSavesAfresh) {
               "click Canvas/Privacy/Window/Card/Accept\n"
               "click Canvas/TopBar/SettingsButton\n"
               "wait 0.5\n"
-              "click Canvas/Settings/SettingsPanel/Card/Quality/Right\n"
+              "click Canvas/Settings/SettingsPanel/Card/List/Rows/Quality/Right\n"
               "expect StaticValues.qualityLevel == 1\n");
     const GameExit game = runGame({"--scenario", scenario.string(), "--seed", "1", "--data-dir", data.string()},
                                   scratch.path());

@@ -47,8 +47,8 @@ TEST(FailingDisk, AReadOnlyDataFolderKeepsTheSavedGameAndLogsOneErrorPerSave) {
               "click Canvas/Privacy/Window/Card/Accept\n"
               "click Canvas/TopBar/SettingsButton\n"
               "wait 0.5\n"
-              "click Canvas/Settings/SettingsPanel/Card/Quality/Right\n"
-              "click Canvas/Settings/SettingsPanel/Card/Quality/Left\n"
+              "click Canvas/Settings/SettingsPanel/Card/List/Rows/Quality/Right\n"
+              "click Canvas/Settings/SettingsPanel/Card/List/Rows/Quality/Left\n"
               "wait 2\n"
               "expect StaticValues.coins == 120\n"
               "expect Canvas/Settings/SettingsPanel.active == true\n");

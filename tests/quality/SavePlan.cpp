@@ -9,8 +9,11 @@ namespace quality {
 
 namespace {
 
-// A slider's value is where the pointer is along its 440 px track (x 460 to 900).
+// A slider's value is where the pointer is along its 440 px track (x 460 to
+// 900): the crash runs fill no advert, so no banner takes room from the menu.
 constexpr double kTrackLeft = 460, kTrackWidth = 440;
+// The rows of the two volume sliders, pixels from the bottom.
+constexpr int kMusicRow = 597, kSoundRow = 521;
 // A dragged value, read back as a float, may sit this far from the pointer's.
 constexpr double kTolerance = 0.01;
 // The test room's two coins, tripled.
@@ -218,7 +221,7 @@ public:
         markers(n);
         state_["qualityLevel"] = exactInt(up ? q + 1 : q - 1);
         saved(n);
-        line(std::string("click Canvas/Settings/SettingsPanel/Card/Quality/") + (up ? "Right" : "Left"));
+        line(std::string("click Canvas/Settings/SettingsPanel/Card/List/Rows/Quality/") + (up ? "Right" : "Left"));
         line("frames 2");
     }
 
@@ -326,8 +329,8 @@ SavePlan makeSavePlan(std::mt19937& random, const Snapshot& start, int firstMark
     for (int i = 0; i < steps; ++i) {
         ++n;
         switch (action(random)) {
-        case 0: w.drag("musicVolume", 540, n); break;
-        case 1: w.drag("soundVolume", 460, n); break;
+        case 0: w.drag("musicVolume", kMusicRow, n); break;
+        case 1: w.drag("soundVolume", kSoundRow, n); break;
         case 2: w.quality(n); break;
         case 3: w.playRoom(n++); break;
         default:

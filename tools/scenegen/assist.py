@@ -5,7 +5,7 @@ the panel's root) saves each change at once and writes the rows' texts.
 The settings panel takes the two pieces assist_settings() returns: the
 button for its card and the panel to put beside its own."""
 
-from .menu import BLUE, CREAM, DIM, GREEN, INK, ORANGE, ORANGE_DARK, WHITE, button, call, comp, image, label, obj, \
+from .menu import BLUE, CREAM, DIM, GREEN, INK, ORANGE, TITLE, WHITE, button, call, comp, image, label, obj, \
     oid, rect, ref, text
 
 def _row(root, name, key, y, state_ident, method):
@@ -33,7 +33,7 @@ def assist_settings(button_pos, button_size=(210, 64)):
         ]),
     ])
     card = obj("Card", [rect((0, 0), (640, 470)), image(CREAM, 30, shadow=True)], [
-        label("Title", "assist_title", (0, 190), (580, 56), font=30, bold=True, color=ORANGE_DARK),
+        label("Title", "assist_title", (0, 190), (580, 56), font=30, bold=True, color=TITLE),
         _row(root, "Ghost", "assist_ghost", 110, ghost_text, "toggleGhost"),
         _row(root, "AssistMode", "assist_mode", 35, assist_text, "toggleAssist"),
         palette,

@@ -7,6 +7,7 @@ reference screen.
 """
 
 from .builder import call, comp, ref
+from .layout import face
 
 INK = "#4a3b35"
 CREAM = "#fff6e8"
@@ -72,7 +73,7 @@ def share_location_row(prefix, pos, width=600, font=22):
 
 
 def _card_button(ident, name, pos, color, method, label_ident):
-    return _obj(ident, name, [_rect(pos, (290, 70)), _image(color, 22, shadow=True),
+    return _obj(ident, name, [_rect(pos, (290, 70)), _image(face(color), 22, shadow=True),
                               comp("Button", pressScale=0.95, onClick=[call("analytics", "LocationConsent", method)])], [
         _obj(label_ident, "Label", [_rect((0, 0), (274, 62)), _text(24, WHITE, bold=True)]),
     ])

@@ -4,6 +4,7 @@ it from a settings panel. The menu's settings and a level's pause panel
 each carry one, made here with ids of their own (prefix)."""
 
 from .builder import call, comp, obj, ref
+from .layout import face
 
 # The rows in the order of the game's key bindings (engine::Action).
 ACTIONS = ["walkUp", "walkDown", "walkLeft", "walkRight", "pawLeft", "pawRight", "pause"]
@@ -34,7 +35,7 @@ def _button(name, pos, size, colour, listeners, ident=None, label_id=None, font=
     if shortcut: fields["shortcut"] = shortcut
     label = comp("Text", text=caption, fontSize=font, color="#ffffff", alignment="MiddleCenter", wrap=False,
                  fontStyle="Bold", raycastTarget=False)
-    return obj(name, id=ident, comps=[_rect(pos, size), comp("Image", color=colour, cornerRadius=18),
+    return obj(name, id=ident, comps=[_rect(pos, size), comp("Image", color=face(colour), cornerRadius=18),
                                       comp("Button", **fields)],
                children=[obj("Label", id=label_id, comps=[_rect(stretch=True), label])])
 
@@ -59,7 +60,7 @@ def controls_section(prefix):
     # Above the centre, so that the advert banner along the bottom of the screen leaves Reset and Back free.
     card = obj("Card", comps=[_rect((0, 40), (760, 560)), comp("Image", color=CREAM, cornerRadius=30,
                                                               shadowColor="#00000055")], children=[
-        obj("Title", id=p("controlstitle"), comps=[_rect((0, 236), (600, 52)), _text(34, "#d35400", bold=True)]),
+        obj("Title", id=p("controlstitle"), comps=[_rect((0, 236), (600, 52)), _text(34, "#a84300", bold=True)]),
         *rows,
         obj("Message", id=p("controlsmessage"), comps=[_rect((0, -198), (700, 36)), _text(22, "#c0392b")]),
         _button("Reset", (-150, -244), (240, 52), ORANGE, [call(p("controls"), "ControlsPanel", "reset")],

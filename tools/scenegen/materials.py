@@ -15,6 +15,8 @@ GROUPS = {
         "room_tiles": "#c9bba4", "room_plaster": "#e9e2d2", "prop_crate": "#b07a42",
         "prop_vase": "#4f7fbf", "prop_fire": "#ff6a1f", "coin_gold": "#ffcc33",
         "sausage_red": "#c8462f", "heart_red": "#e8344e", "exit_green": "#6fd16a",
+        # What a hit flashes the kitten in.
+        "kitten_flash": "#fff1ec",
     },
     # The menu's room, its sitting kitten, and the pause check scene.
     "menu": {

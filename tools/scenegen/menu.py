@@ -9,6 +9,7 @@ import math
 from . import builder, consent, home, shops
 from .builder import call, comp, ref
 from .controls import controls_button, controls_section
+from .layout import face, scroll_list, upright
 
 # ---- colours -----------------------------------------------------------------
 
@@ -22,6 +23,7 @@ PURPLE = "#8e6cef"
 PINK = "#ff6b9d"
 GREEN = "#2ecc71"
 WHITE = "#ffffff"
+TITLE = "#a84300"  # titles on the cream panels: 5.1 : 1
 SHADOW = [0, 0, 0, 0.25]
 PANEL = [1, 0.97, 0.91, 0.94]
 DIM = [0.12, 0.09, 0.08, 0.62]
@@ -101,7 +103,7 @@ def button(name, pos, size, color, on_click=(), caption=None, key=None, font=28,
     if caption is not None or key:
         kids.append(label("Label", key, size=(size[0] - 16, size[1] - 8), font=font, color=WHITE, bold=True,
                           placeholder=caption or "", shadow=True, ident=caption_ident))
-    o = obj(name, [rect(pos, size, anchor), image(color, radius, shadow=True),
+    o = obj(name, [rect(pos, size, anchor), image(face(color), radius, shadow=True),
                    comp("Button", pressScale=0.95, onClick=list(on_click))], kids, ident=ident)
     if animate:
         buttons.append(ident)
@@ -230,9 +232,17 @@ def copy(template, name, ident=None):
     return {"id": ident or oid(name), "template": template, "name": name}
 
 
-def canvas(name, children, order=0):
-    return obj(name, [comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=order)],
-               children)
+def canvas(name, children, order=0, portrait=None):
+    fields = dict(referenceResolution=[1280, 720], matchWidthOrHeight=0.5, sortOrder=order)
+    if portrait:
+        fields["portraitResolution"] = list(portrait)
+    return obj(name, [comp("Canvas", **fields)], children)
+
+
+# The menu held upright is laid out 900 units wide (and at least 1280 high),
+# so its texts are larger than the landscape layout shrunk to the width;
+# upright() gives a rectangle its place there.
+PORTRAIT = (900, 1280)
 
 
 # ---- the loading overlay and the ads manager -------------------------------------
@@ -309,6 +319,8 @@ def boot_scene():
 # The city levels (chapter 2) continue the home levels' numbers and progress.
 CITY_LEVELS = ["bonus", "sausage", "more_food", "dogs", "rats", "rats"]
 LEVEL_COLOURS = [ORANGE, TEAL, BLUE, PURPLE, PINK]
+LOCKED = "#54463f"       # the cover of a locked card
+LOCKED_TEXT = "#f3e9df"  # its name: 8.4 : 1
 
 
 def level_button(kind, level, key, caption, pos, colour, showad=True):
@@ -319,14 +331,17 @@ def level_button(kind, level, key, caption, pos, colour, showad=True):
     if kind == "Chapter2Loader":
         fields["showad"] = showad
     buttons.append(ident)
+    # A locked card is covered whole (its number would show round the
+    # padlock), and says its name again on the cover, white on dark brown.
     return obj(f"Level{level}", [
-        rect(pos, (150, 130)), image(colour, 24, shadow=True),
+        rect(pos, (150, 130)), image(face(colour), 24, shadow=True),
         comp("Button", pressScale=0.95), comp(kind, **fields)], [
-        obj("Number", [rect((0, 14), (140, 70)), text(str(level), 52, WHITE, bold=True, shadow=True)]),
-        label("Name", caption, (0, -38), (144, 44), font=15, color=WHITE, bold=True),
+        obj("Number", [rect((0, 16), (140, 70)), text(str(level), 52, WHITE, bold=True, shadow=True)]),
+        label("Name", caption, (0, -38), (144, 44), font=18, color=WHITE, bold=True),
         obj("Status", [rect((55, 45), (44, 44)), image(WHITE, sprite="blank", raycast=False)], ident=status),
-        obj("Lock", [rect(stretch=True), image([0.3, 0.24, 0.24, 0.9], 24)], [
-            obj("Padlock", [rect((0, 10), (60, 60)), image(WHITE, sprite="lock", raycast=False)])], ident=lock),
+        obj("Lock", [rect(stretch=True), image(LOCKED, 24)], [
+            obj("Padlock", [rect((0, 18), (56, 56)), image(WHITE, sprite="lock", raycast=False)]),
+            label("Name", caption, (0, -38), (144, 44), font=18, color=LOCKED_TEXT, bold=True)], ident=lock),
     ], ident=ident)
 
 
@@ -374,7 +389,7 @@ def level_panels():
     row = obj("Row", [rect((0, -30), (760, 50), anchor=(0.5, 1)), image([1, 1, 1, 0.8], 14, raycast=False),
                       comp("DataBoard", nick=ref(row_name, "Text"), rank=ref(row_rank, "Text"),
                            score=ref(row_score, "Text"))], [
-        obj("Rank", [rect((-290, 0), (160, 40)), text("", 22, ORANGE_DARK, "MiddleLeft", bold=True)], ident=row_rank),
+        obj("Rank", [rect((-290, 0), (160, 40)), text("", 22, TITLE, "MiddleLeft", bold=True)], ident=row_rank),
         obj("Name", [rect((-40, 0), (300, 40)), text("", 22, INK, "MiddleLeft")], ident=row_name),
         obj("Score", [rect((250, 0), (240, 40)), text("", 22, INK, "MiddleRight", bold=True)], ident=row_score),
     ], active=False)
@@ -383,25 +398,27 @@ def level_panels():
         # Folded flat (no width), as LevelHeader leaves a closed panel; the
         # story's panel, which it opens first, stands open from the start.
         folded = None if name == "Levels" else {"scale": [0, 1, 1]}
-        return obj(name, [rect((0, -35), PANEL_SIZE), image([0, 0, 0, 0], raycast=False)], children, ident=oid(name),
-                   transform=folded)
+        return upright(obj(name, [rect((0, -35), PANEL_SIZE), image([0, 0, 0, 0], raycast=False)], children,
+                           ident=oid(name), transform=folded), pos=(0, -40), size=(860, 540))
+
+    def mode_page(key, description, play, second=None):
+        # Upright, the title, the description and Play spread over the taller panel.
+        page = [upright(label("Title", key, (0, 115), (700, 60), font=40, bold=True, color=TITLE), pos=(0, 200)),
+                upright(label("Description", description, (0, 15), (880, 130), font=22), pos=(0, 20), size=(800, 260))]
+        if second is None:
+            return page + [upright(play, pos=(0, -190))]
+        return page + [upright(play, pos=(-170, -190)), upright(second, pos=(170, -190))]
 
     panels = [
         tab_panel("Levels", homes),
         tab_panel("Chapter2", cities),
         tab_panel("Chapter2locked", [notice("Notice", "chapter2_locked", "")]),
-        tab_panel("Escape", [
-            label("Title", "run_mode", (0, 115), (700, 60), font=40, bold=True, color=ORANGE_DARK),
-            label("Description", "escape_description", (0, 15), (880, 130), font=22),
-            escape_play, escape_daily]),
+        tab_panel("Escape", mode_page("run_mode", "escape_description", escape_play, escape_daily)),
         tab_panel("Escape2locked", [notice("Notice", "escapemode_locked", "")]),
-        tab_panel("Free", [
-            label("Title", "freemode", (0, 115), (700, 60), font=40, bold=True, color=ORANGE_DARK),
-            label("Description", "freemode_description", (0, 15), (880, 130), font=22),
-            free_play]),
+        tab_panel("Free", mode_page("freemode", "freemode_description", free_play)),
         tab_panel("Freelocked", [notice("Notice", "freemode_locked", "")]),
         tab_panel("LeaderBoard", [
-            label("Title", "leaderboard", (0, 125), (700, 50), font=36, bold=True, color=ORANGE_DARK),
+            label("Title", "leaderboard", (0, 125), (700, 50), font=36, bold=True, color=TITLE),
             obj("List", [rect((0, -30), (800, 230)), image([1, 1, 1, 0.35], 20),
                          comp("ScrollRect", content=ref(content, "RectTransform")), comp("AutoScrollToTop"),
                          comp("Leaderboard", board=ref(row["id"], "DataBoard"), content=ref(content, "RectTransform"))], [
@@ -420,18 +437,29 @@ def menu_scene():
     tabs_spec = [("TabStory", "chapter1", "open1", ORANGE), ("TabCity", "chapter2", "open2", TEAL),
                  ("TabEscape", "run_mode", "openescape", BLUE), ("TabFree", "freemode", "openfreemode", PURPLE),
                  ("TabLeaders", "leaderboard", "openleaderboard", PINK)]
-    tabs = [button(n, ((i - 2) * 212, 0), (200, 58), c, [call(header, "LevelHeader", m)], key=k, font=22, radius=18)
+    # The open tab is underlined by a dark bar (on the cream panel: 10 : 1).
+    marks = [oid(f"{n}mark") for n, *_ in tabs_spec]
+    tabs = [upright(button(n, ((i - 2) * 212, 0), (200, 58), c, [call(header, "LevelHeader", m)], key=k, font=22,
+                           radius=18,
+                           children=[upright(obj("Open", [rect((0, -41), (150, 10)), image(INK, 5, raycast=False)],
+                                                 active=i == 0, ident=marks[i]), size=(126, 10))]),
+                    pos=((i - 2) * 174, 0), size=(166, 58))
             for i, (n, k, m, c) in enumerate(tabs_spec)]
+    for t in tabs:  # the caption follows its button's width
+        upright(t["children"][-1], size=(150, 50))
     level_select = obj("LevelSelect", [rect((0, 75), (1180, 400)), image(PANEL, 30, shadow=True),
-                                       comp("LevelHeader", panels=[ref(p["id"], "RectTransform") for p in panels])],
-                       [obj("Tabs", [rect((0, 165), (1100, 60))], tabs), *panels], ident=header)
+                                       comp("LevelHeader", panels=[ref(p["id"], "RectTransform") for p in panels],
+                                            marks=[ref(m) for m in marks])],
+                       [upright(obj("Tabs", [rect((0, 165), (1100, 60))], tabs), pos=(0, 280), size=(880, 60)),
+                        *panels], ident=header)
+    upright(level_select, pos=(0, 60), size=(880, 640))
 
-    def slide(name, title_children, extra=(), size=(900, 400), on_close=(), x=0):
+    def slide(name, title_children, extra=(), size=(900, 400), on_close=(), x=0, right=False):
         ident = oid(name)
         close = button("Close", (size[0] / 2 - 50, size[1] / 2 - 40), (64, 64), PINK,
                        [call("animmenu", "AnimMenu", {"Skin": "CloseSkin", "Up": "CloseUpgrade", "Hat": "Closehat"}.get(name, "closeAll"),
                              None if name in ("Skin", "Up", "Hat") else [""]), *on_close], caption="✕", font=30, radius=32)
-        return obj(name, [rect((x, -450), size, anchor=(0.5, 0)), image(PANEL, 30, shadow=True)],
+        return obj(name, [rect((x, -450), size, anchor=(1 if right else 0.5, 0)), image(PANEL, 30, shadow=True)],
                    [*title_children, *extra, close], active=False, ident=ident)
 
     health_label, speed_label, buy_label = oid("healthlabel"), oid("speedlabel"), oid("buylabel")
@@ -450,33 +478,44 @@ def menu_scene():
                                 comp("level_ui", max_lvl=home.COUNT + len(CITY_LEVELS), level_text=ref(level_caption, "Text"),
                                      freemode_text=ref(free_caption, "Text"), coins=ref(coins, "Text"),
                                      window_lock=ref(lock_window))], ident="playui")
+    # Upright, the panel takes two rows: Free mode and Play above, the five shop buttons below.
     play_panel = obj("PlayPanel", [rect((0, 60), (1280, 110), anchor=(0.5, 0), pivot=(0.5, 0))], [
         button("Play", (505, 58), (240, 84), GREEN, [call("playui", "level_ui", "load")], key="play", font=36,
                caption_ident=level_caption),
         button("FreeMode", (255, 58), (230, 84), PURPLE, [call("playui", "level_ui", "load_inf")], caption="",
                font=24, caption_ident=free_caption),
-        *[button(n, (-560 + i * 150, 58), (140, 76), c, [call("animmenu", "AnimMenu", m)], key=k, caption=cap, font=16)
+        *[button(n, (-560 + i * 150, 58), (140, 76), c, [call("animmenu", "AnimMenu", m)], key=k, caption=cap, font=20)
           for i, (n, m, k, cap, c) in enumerate([
               ("SkinButton", "ShowSkin", None, "", ORANGE), ("UpgradeButton", "ShowUpgrade", None, "", TEAL),
               ("HatButton", "Showhat", "hat", None, BLUE), ("InteriorButton", "ShowInterior", "interior", None, PURPLE),
               ("LevelsButton", "ShowLevels", "chapter1", None, PINK)])],
         progress,
     ], ident="playpanel")
+    upright(play_panel, pos=(0, 40), size=(900, 230))
+    upright(play_panel["children"][0], pos=(185, 55), size=(300, 84))
+    upright(play_panel["children"][1], pos=(-135, 55), size=(300, 84))
+    for i, shop in enumerate(play_panel["children"][2:7]):
+        upright(shop, pos=((i - 2) * 172, -55), size=(160, 76))
+        upright(shop["children"][-1], size=(144, 68))
+    upright(play_panel["children"][0]["children"][-1], size=(284, 76))
+    upright(play_panel["children"][1]["children"][-1], size=(284, 76))
     # The skin and upgrade buttons carry menu_lang's labels.
     skin_btn_label = play_panel["children"][2]["children"][0]["id"]
     up_btn_label = play_panel["children"][3]["children"][0]["id"]
 
-    top_bar = obj("TopBar", [rect((0, -8), (1280, 80), anchor=(0.5, 1), pivot=(0.5, 1))], [
-        obj("Title", [rect((-470, -4), (320, 70)), text("Kitten", 48, WHITE, "MiddleLeft", bold=True, shadow=True)]),
-        obj("CoinCounter", [rect((410, 0), (220, 64)), image([1, 1, 1, 0.9], 32, shadow=True)], [
+    top_bar = upright(obj("TopBar", [rect((0, -8), (1280, 80), anchor=(0.5, 1), pivot=(0.5, 1))], [
+        upright(obj("Title", [rect((-470, -4), (320, 70)), text("Kitten", 48, TITLE, "MiddleLeft", bold=True)]),
+                pos=(-270, -4)),
+        upright(obj("CoinCounter", [rect((410, 0), (220, 64)), image([1, 1, 1, 0.9], 32, shadow=True)], [
             obj("Coin", [rect((-78, 0), (52, 52)), image(WHITE, sprite="coin", raycast=False)]),
             obj("Amount", [rect((22, 0), (140, 50)), text("0", 32, INK, "MiddleLeft", bold=True)], ident=coins)]),
-        button("SettingsButton", (580, 0), (64, 64), TEAL, [call("menusettings", "PlaySettings", "show")],
-               caption="⚙", font=36, radius=32),
-    ])
+                pos=(200, 0)),
+        upright(button("SettingsButton", (580, 0), (64, 64), TEAL, [call("menusettings", "PlaySettings", "show")],
+                       caption="⚙", font=36, radius=32), pos=(398, 0)),
+    ]), size=(900, 80))
 
     from .assist import assist_settings  # it builds with this module's pieces
-    assist_button, assist_panel = assist_settings((235, -240))
+    assist_button, assist_panel = assist_settings((-60, 0), (380, 64))
     settings_panel = oid("settingspanel")
     music_slider, sound_slider = oid("musicslider"), oid("soundslider")
     quality_text, quality_left, quality_right = oid("qualitytext"), oid("qualityleft"), oid("qualityright")
@@ -487,21 +526,13 @@ def menu_scene():
                                 comp("graphic", qualityLevelText=ref(quality_text, "Text"),
                                      leftButton=ref(quality_left, "Button"), rightButton=ref(quality_right, "Button"))], [
         obj("SettingsPanel", [rect(stretch=True), image(DIM)], [
-            obj("Card", [rect((0, 0), (700, 580)), image(CREAM, 30, shadow=True)], [
-                volume_row("Music", (0, 180), music_note((-270, 0)), music_slider),
-                volume_row("Sound", (0, 100), speaker((-270, 0)), sound_slider),
-                label("Title", "graphic", (0, 20), (560, 50), font=30, bold=True, color=ORANGE_DARK),
-                obj("Quality", [rect((0, -60), (460, 76)), image([1, 1, 1, 0.9], 20)], [
-                    button("Left", (-190, 0), (64, 60), ORANGE, caption="◀", font=26, radius=18, ident=quality_left),
-                    obj("Level", [rect((0, 0), (300, 60)), text("", 28, INK, bold=True)], ident=quality_text),
-                    button("Right", (190, 0), (64, 60), ORANGE, caption="▶", font=26, radius=18, ident=quality_right),
-                ]),
-                frame_rate_row((0, -128)),
-                consent.share_location_row("menu", (0, -178)),
-                button("Done", (0, -240), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
+            obj("Card", [rect((0, 0), (720, 600)), image(CREAM, 30, shadow=True)], [
+                scroll_list("List", oid("settingslist"), oid("settingsrows"), (0, 40), (680, 470),
+                            settings_rows(music_slider, sound_slider, quality_text, quality_left, quality_right,
+                                          assist_button),
+                            make=lambda n, c, k, i: obj(n, c, k, ident=i)),
+                button("Done", (0, -245), (240, 70), GREEN, [call("menusettings", "PlaySettings", "close")], key="menu",
                        font=24),
-                controls_button("menu_", (300, 210)),
-                assist_button,
             ])], active=False, ident=settings_panel), controls_section("menu_"), assist_panel], ident="menusettings")
 
     lock_notice = obj("FreeModeLock", [rect(stretch=True), image(DIM),
@@ -512,7 +543,7 @@ def menu_scene():
             label("Text", "freemode_locked", (0, -40), (560, 130), font=24),
         ])], active=False, ident=lock_window)
 
-    ui = canvas("Canvas", [
+    ui = canvas("Canvas", portrait=PORTRAIT, children=[
         top_bar, level_select, play_panel, skin, upgrade, hat, interior, offer, shops.gift_prize_window(), lock_notice,
         settings, privacy_notice(),
     ])
@@ -532,6 +563,25 @@ def menu_scene():
         skin_shop, *upgrade_shops, hat_shop, *interior_shops, offer_order,
         ui,
     ]}
+
+
+def settings_rows(music_slider, sound_slider, quality_text, quality_left, quality_right, assist_button):
+    """The rows of the menu's settings panel, top to bottom, each with its
+    height: the panel's list scrolls once they outgrow it, so a row added
+    here fits every window."""
+    return [
+        (volume_row("Music", (0, 0), music_note((-270, 0)), music_slider), 64),
+        (volume_row("Sound", (0, 0), speaker((-270, 0)), sound_slider), 64),
+        (label("Title", "graphic", (0, 0), (560, 50), font=30, bold=True, color=TITLE), 44),
+        (obj("Quality", [rect((0, 0), (460, 76)), image([1, 1, 1, 0.9], 20, raycast=False)], [
+            button("Left", (-190, 0), (64, 60), ORANGE, caption="◀", font=26, radius=18, ident=quality_left),
+            obj("Level", [rect((0, 0), (300, 60)), text("", 28, INK, bold=True)], ident=quality_text),
+            button("Right", (190, 0), (64, 60), ORANGE, caption="▶", font=26, radius=18, ident=quality_right),
+        ]), 76),
+        (frame_rate_row((0, 0)), 48),
+        (consent.share_location_row("menu", (0, 0)), 48),
+        (obj("More", [rect((0, 0), (600, 64))], [assist_button, controls_button("menu_", (200, 0))]), 64),
+    ]
 
 
 def volume_row(name, pos, icon, slider_ident):
@@ -565,15 +615,15 @@ def frame_rate_row(pos):
 
 
 def music_note(pos):
-    return obj("Icon", [rect(pos, (60, 60)), text("♫", 44, ORANGE_DARK, bold=True)])
+    return obj("Icon", [rect(pos, (60, 60)), text("♫", 44, TITLE, bold=True)])
 
 
 def speaker(pos):
     """A loudspeaker drawn from two boxes and its sound waves."""
     return obj("Icon", [rect(pos, (60, 60))], [
-        obj("Magnet", [rect((-16, 0), (12, 18)), image(ORANGE_DARK, 3, raycast=False)]),
-        obj("Cone", [rect((-4, 0), (14, 34)), image(ORANGE_DARK, 5, raycast=False)]),
-        obj("Waves", [rect((16, 2), (30, 50)), text(")))", 26, ORANGE_DARK, bold=True)]),
+        obj("Magnet", [rect((-16, 0), (12, 18)), image(TITLE, 3, raycast=False)]),
+        obj("Cone", [rect((-4, 0), (14, 34)), image(TITLE, 5, raycast=False)]),
+        obj("Waves", [rect((16, 2), (30, 50)), text(")))", 26, TITLE, bold=True)]),
     ])
 
 

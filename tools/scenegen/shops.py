@@ -233,7 +233,8 @@ def item_button(name, pos, atlas_key, sprite, on_click, label_ident, size=(118, 
     return m.obj(name, [m.rect(pos, size), m.image([1, 1, 1, 0.9], 16, shadow=True),
                         comp("Button", pressScale=0.95, onClick=on_click)], [
         m.obj("Picture", [m.rect((0, 14), (72, 72)), pic]),
-        m.obj("Price", [m.rect((0, -37), (size[0] - 6, 28)), m.text("", 13, m.INK, bold=True)], ident=label_ident),
+        m.obj("Price", [m.rect((0, 15 - size[1] / 2), (size[0] - 6, 28)), m.text("", 13, m.INK, bold=True)],
+              ident=label_ident),
     ])
 
 
@@ -256,29 +257,32 @@ def interior_panel(slide):
              ("Carpets", "carpet", "CarpetBuy", "carpetshop", CARPET_PRICES, "carpet", numbered_picture, carpet_key),
              ("Plants", "plants", "PlantsBuy", "plantshop", PLANT_PRICES, "plants", numbered_picture, plant_key)]
     for r, (title, key, kind, shop_id, prices, atlas, pic, tkey) in enumerate(specs):
-        y = 80 - r * 118
+        # Eight items a row under the row's title, so the panel fits a window held upright too.
+        y = 125 - r * 130
         items, buttons = [], []
         for i, price in enumerate(prices):
             lbl = m.oid(f"{shop_id}price{i}")
-            buttons.append(item_button(f"{title}{i}", (-400 + i * 126, 0), PICTURE_ATLASES[atlas], pic(i),
-                                        [call(shop_id, kind, "click", [i])], lbl))
+            buttons.append(item_button(f"{title}{i}", (-371 + i * 106, -10), PICTURE_ATLASES[atlas], pic(i),
+                                        [call(shop_id, kind, "click", [i])], lbl, size=(100, 96)))
             item = {"id": i, "text_buy": ref(lbl, "Text"), "assetReference": asset(tkey(i)), "price": price}
             if kind == "CarpetBuy":
                 item["point"] = ref("carpetpoint")
             elif kind == "PlantsBuy":
                 item["point"] = ref(f"plantpoint{i}")
             items.append(item)
-        rows.append(m.obj(title, [m.rect((0, y), (1160, 110))], [
-            m.label("Title", key, (-500, 0), (140, 50), font=20, bold=True, color=m.ORANGE_DARK), *buttons]))
+        rows.append(m.obj(title, [m.rect((0, y), (860, 130))], [
+            m.label("Title", key, (-300, 52), (240, 26), font=20, bold=True, color=m.TITLE, align="MiddleLeft"),
+            *buttons]))
         fields = {"ChairBuy": {"point": ref("chairpoint"), "chairs": items},
                   "CarpetBuy": {"carpets": items}, "PlantsBuy": {"chairs": items}}[kind]
         shops.append(m.obj(kind, [comp(kind, **fields)], ident=shop_id))
-    panel = slide("Interior", [], rows, size=(1200, 420))
+    panel = slide("Interior", [], rows, size=(880, 460))
     return panel, shops
 
 
-# The hat and skin panels stand to the right, so the kitten trying things on stays in sight.
-SIDE_PANEL = dict(size=(520, 420), x=360)
+# The hat and skin panels stand at the right edge, so the kitten trying things on stays in sight
+# (in a window held upright as well).
+SIDE_PANEL = dict(size=(520, 420), x=-270, right=True)
 
 
 def hat_panel(slide):
@@ -297,7 +301,7 @@ def hat_panel(slide):
     wear_button = m.button("Wear", (0, -165), (300, 60), m.BLUE, [call("hatshop", "BuyHat", "wear")],
                            key="apply", font=24, ident=wear)
     wear_button["active"] = False
-    panel = slide("Hat", [m.label("Title", "hat", (-60, 170), (300, 50), font=34, bold=True, color=m.ORANGE_DARK)],
+    panel = slide("Hat", [m.label("Title", "hat", (-60, 170), (300, 50), font=34, bold=True, color=m.TITLE)],
                   [*hats, buy_button, wear_button], **SIDE_PANEL)
     shop = m.obj("BuyHat", [comp("BuyHat", hat=[{"key": k, "price": p} for k, p in zip(HAT_PICTURES, HAT_PRICES)],
                                   buy=ref(buy), apply=ref(wear), buyText=ref(buy_text, "Text"))], ident="hatshop")
@@ -363,7 +367,7 @@ def offer_window():
     """The item-offer window and the offer itself, with one picture atlas per kind."""
     picture_ = m.oid("offerpicture")
     window = m.obj("Offer", [m.rect((0, 0), (560, 380)), m.image(m.PANEL, 30, shadow=True)], [
-        m.label("Title", "interior", (0, 140), (480, 60), font=34, bold=True, color=m.ORANGE_DARK),
+        m.label("Title", "interior", (0, 140), (480, 60), font=34, bold=True, color=m.TITLE),
         m.obj("Picture", [m.rect((0, 10), (190, 190)), comp("Image", color=m.WHITE, raycastTarget=False,
                                                              preserveAspect=True)], ident=picture_),
         # Closing the offer brings the level list back, which the offer flattened.
@@ -408,7 +412,7 @@ def gift_prize_window():
     window, amount = m.oid("giftwindow"), m.oid("giftamount")
     return m.obj("GiftPrize", [m.rect(stretch=True), comp("GiftPrize", window=ref(window), text=ref(amount, "Text"))], [
         m.obj("Window", [m.rect((0, 0), (460, 260)), m.image(m.CREAM, 30, shadow=True), comp("NoticeWindow")], [
-            m.label("Title", "gifts", (0, 80), (400, 50), font=32, bold=True, color=m.ORANGE_DARK),
+            m.label("Title", "gifts", (0, 80), (400, 50), font=32, bold=True, color=m.TITLE),
             m.obj("Coin", [m.rect((-70, 0), (70, 70)), m.image(m.WHITE, sprite="coin", raycast=False)]),
             m.obj("Amount", [m.rect((40, 0), (160, 60)), m.text("", 40, m.INK, bold=True)], ident=amount),
             m.button("Ok", (0, -85), (200, 60), m.GREEN, [call(window, "NoticeWindow", "close")], caption="OK", font=26),

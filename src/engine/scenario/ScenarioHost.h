@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,9 @@ public:
     virtual bool click(GameObject& target, std::string& error) = 0;
     virtual bool tap(GameObject& target, std::string& error) = 0;
     virtual bool setJoystick(vec2 axes, std::string& error) = 0;
+    // What is wrong with the screen as laid out now (a button off the
+    // screen or under a banner advert), one text per fault; empty when all is well.
+    virtual std::vector<std::string> layoutFaults() { return {}; }
     // Seconds the frames so far have waited for asset files (the frame-time
     // statistics count them apart from the frames' own work).
     virtual double loadWaitSeconds() const { return 0; }

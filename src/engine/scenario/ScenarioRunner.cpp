@@ -258,6 +258,16 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
         }
         break;
     }
+    case K::ExpectLayout: {
+        const std::vector<std::string> faults = host_.layoutFaults();
+        if (!faults.empty()) {
+            const vec2 screen = e.input().screenSize();
+            reportFailure(script, c, Json::array(), Json(faults),
+                          fmt::format("the screen does not fit {} x {}", int(screen.x), int(screen.y)));
+            return !options_.failFast;
+        }
+        break;
+    }
     case K::Dump:
         out_ << nlohmann::ordered_json{{"dump", c.selector}, {"value", Selector(e).resolve(c.selector).dump()}}.dump() << "\n";
         break;

@@ -312,6 +312,9 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         if (p.at(1) == "lost") c.kind = K::FocusLost;
         else if (p.at(1) == "gained") c.kind = K::FocusGained;
         else p.fail("expected \"focus lost|gained\"");
+    } else if (cmd == "expect-layout") {
+        p.expectCount(1, "expect-layout");
+        c.kind = K::ExpectLayout;
     } else if (cmd == "load-scene") {
         p.expectCount(2, "load-scene KEY");
         c.kind = K::LoadScene;
@@ -327,7 +330,7 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         c.kind = K::SceneHash;
     } else {
         p.fail(fmt::format("unknown command \"{}\" (wait, frames, until, key, mouse, pointer, click, tap, swipe, touch, "
-                           "joystick, set, expect, expect-log, expect-lines, dump, load-scene, echo, scene-hash)", cmd));
+                           "joystick, set, expect, expect-log, expect-lines, expect-layout, dump, load-scene, echo, scene-hash)", cmd));
     }
     return c;
 }

@@ -6,7 +6,7 @@
 //   key down|up|press KEY | mouse press|release left|right | pointer move X Y
 //   click SEL | tap SEL | swipe X1 Y1 X2 Y2 S | touch down|move|up ID X Y
 //   joystick X Y | set SEL VALUE | expect SEL OP VALUE [TOLERANCE]
-//   expect-log info|warning|error "TEXT" | expect-lines FILE "TEXT" OP N
+//   expect-log info|warning|error "TEXT" | expect-lines FILE "TEXT" OP N | expect-layout
 //   dump SEL | load-scene KEY | echo TEXT
 // OP is one of == != < <= > >= ~= contains. A malformed line is a
 // ScenarioError naming the file, the line and what was expected; so is a
@@ -43,8 +43,8 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 struct ScenarioCommand {
     enum class Kind {
         Wait, Frames, Until, KeyDown, KeyUp, KeyPress, MousePress, MouseRelease, PointerMove,
-        Click, Tap, Swipe, TouchDown, TouchMove, TouchUp, Joystick, Set, Expect, ExpectLog, ExpectLines, Dump, LoadScene,
-        Echo, FocusLost, FocusGained, SceneHash
+        Click, Tap, Swipe, TouchDown, TouchMove, TouchUp, Joystick, Set, Expect, ExpectLog, ExpectLines, ExpectLayout, Dump,
+        LoadScene, Echo, FocusLost, FocusGained, SceneHash
     };
     Kind kind = Kind::Echo;
     int line = 0;

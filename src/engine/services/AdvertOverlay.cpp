@@ -274,6 +274,7 @@ void AdvertOverlay::makeBannerCanvas() {
     canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
     canvas->scaleFactor = ui_.dpScale();
     canvas->useSafeArea = true;
+    canvas->clearOfBanners = false;
     place(*root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     bannerCanvas_ = root;
 }
@@ -331,6 +332,20 @@ void AdvertOverlay::fillStrip(GameObject& strip, const Card& card, vec2 size) {
     badge(strip, card.words, lang, std::clamp(h * 0.26f, 14.0f, 24.0f), 2);
 }
 
+void AdvertOverlay::reserveBands() {
+    // Every other screen lays itself out clear of the strips shown, so no
+    // button or panel of the game lies under an advert.
+    float bottom = 0, top = 0;
+    for (const Strip& s : strips_) {
+        const GameObject* o = s.object.get();
+        if (!o || !o->activeSelf() || o->destroyPending()) continue;
+        const float height = float(s.banner->size().height) * ui_.dpScale();
+        float& band = s.banner->position() == AdPosition::Top ? top : bottom;
+        band = std::max(band, height);
+    }
+    ui_.setBannerBands(bottom, top);
+}
+
 void AdvertOverlay::setBanner(const BannerView& banner, bool visible, const Card& card) {
     for (size_t i = 0; i < strips_.size(); ++i) {
         Strip& s = strips_[i];
@@ -342,6 +357,7 @@ void AdvertOverlay::setBanner(const BannerView& banner, bool visible, const Card
             break;
         }
         if (GameObject* o = s.object.get()) o->setActive(visible);
+        reserveBands();
         return;
     }
     if (!visible) return;
@@ -358,6 +374,7 @@ void AdvertOverlay::setBanner(const BannerView& banner, bool visible, const Card
         if (callbacks_.bannerClick) callbacks_.bannerClick(*b);
     });
     strips_.push_back({&banner, strip, card.creative.name});
+    reserveBands();
 }
 
 void AdvertOverlay::removeBanner(const BannerView& banner) {
@@ -365,6 +382,7 @@ void AdvertOverlay::removeBanner(const BannerView& banner) {
         if (strips_[i].banner == &banner) {
             if (GameObject* o = strips_[i].object.get()) engine_.destroy(o);
             strips_.erase(strips_.begin() + long(i));
+            reserveBands();
             return;
         }
 }

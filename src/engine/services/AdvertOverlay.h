@@ -79,6 +79,7 @@ private:
     void makeGuard();
     void makeBannerCanvas();
     void fillStrip(GameObject& strip, const Card& card, vec2 size);
+    void reserveBands();
 
     Engine& engine_;
     UiSystem& ui_;

@@ -18,7 +18,7 @@ namespace {
 // canvas fitted to the screen, every scale on the way as in the file, a
 // scale of 0 taken as 1); 0 outside any canvas. hidden tells whether the
 // text waits to be shown: inactive, or under a scale of 0.
-int restingSize(const Text& text, vec2 screen, const Rect& safeArea, bool& hidden) {
+int restingSize(const Text& text, vec2 screen, const Rect& safeArea, const Rect& clearArea, bool& hidden) {
     hidden = !text.gameObject()->activeInHierarchy();
     float scale = 1;
     float below = 1;  // the scales under the topmost canvas found so far
@@ -35,7 +35,7 @@ int restingSize(const Text& text, vec2 screen, const Rect& safeArea, bool& hidde
         if (s == 0) hidden = true;
     }
     if (!canvas) return 0;
-    canvas->fit(screen, safeArea);
+    canvas->fit(screen, safeArea, clearArea);
     return int(std::lround(text.fontSize * below * canvas->screenScale()));
 }
 
@@ -70,7 +70,7 @@ void UiSystem::prepareLetters(Scene& scene) {
     std::vector<Done> done;
     for (const Text* t : texts) {
         bool hidden = false;
-        const int size = restingSize(*t, screenSize(), safeArea(), hidden);
+        const int size = restingSize(*t, screenSize(), safeArea(), clearArea(), hidden);
         const Done key{t->fontStyle, size, hidden};
         if (size <= 0 || std::find(done.begin(), done.end(), key) != done.end()) continue;
         done.push_back(key);

@@ -53,7 +53,7 @@ void RectTransform::refresh() {
     Rect parentRect;
     UiFrame parentFrame;
     if (canvas) {
-        if (UiSystem* ui = engine().service<UiSystem>()) canvas->fit(ui->screenSize(), ui->safeArea());
+        if (UiSystem* ui = engine().service<UiSystem>()) canvas->fit(ui->screenSize(), ui->safeArea(), ui->clearArea());
         parentRect = canvas->area();
         parentFrame.scale = vec2(canvas->screenScale());
         parentFrame.offset = canvas->screenOrigin();

@@ -20,6 +20,16 @@ bool sameSettings(const TextLayout::Settings& a, const TextLayout::Settings& b) 
     return a.fontSize == b.fontSize && a.box == b.box && a.alignment == b.alignment && a.wrap == b.wrap &&
            a.lineSpacing == b.lineSpacing;
 }
+
+// Whether a layout stays inside its box (a hair of rounding allowed), with
+// no word broken between its letters.
+bool fits(const TextLayout& l, vec2 box) {
+    const vec2 size = l.size();
+    return size.x <= box.x + 0.5f && size.y <= box.y + 0.5f && !l.brokeWords();
+}
+
+// Each step of the best fit sets the text this much smaller.
+constexpr float kFitStep = 0.92f;
 }  // namespace
 
 const TextLayout& Text::layoutIn(const Font& font, vec2 box) {
@@ -29,12 +39,29 @@ const TextLayout& Text::layoutIn(const Font& font, vec2 box) {
     s.alignment = alignment;
     s.wrap = wrap;
     s.lineSpacing = lineSpacing;
-    if (!laid_ || laidFont_ != &font || laidText_ != text || !sameSettings(s, laidSettings_)) {
-        layout_.layout(text, font, s);
+    const float least = std::max(1.0f, std::min(minFontSize, s.fontSize));
+    if (!laid_ || laidFont_ != &font || laidText_ != text || !sameSettings(s, laidSettings_) || laidFit_ != bestFit ||
+        laidMin_ != least) {
         laidText_ = text;
         laidFont_ = &font;
         laidSettings_ = s;
+        laidFit_ = bestFit;
+        laidMin_ = least;
         laid_ = true;
+        layout_.layout(text, font, s);
+        fitted_ = s.fontSize;
+        // A rectangle of no size is one a script sizes later: nothing to fit yet.
+        if (bestFit && box.x > 0 && box.y > 0 && !text.empty()) {
+            TextLayout::Settings smaller = s;
+            while (!fits(layout_, box) && smaller.fontSize > least) {
+                smaller.fontSize = std::max(least, smaller.fontSize * kFitStep);
+                layout_.layout(text, font, smaller);
+            }
+            fitted_ = smaller.fontSize;
+            overflows_ = !fits(layout_, box);
+        } else {
+            overflows_ = false;
+        }
     }
     return layout_;
 }
@@ -60,7 +87,7 @@ void Text::draw(UiDrawContext& ctx) {
     auto* rt = getComponent<RectTransform>();
     const Rect local = rt ? rt->localRect() : Rect(0, 0, ctx.rect.width, ctx.rect.height);
     const TextLayout& l = layoutIn(font, local.size());
-    const int size = std::max(1, int(std::lround(fontSize * std::abs(ctx.frame.scale.y))));
+    const int size = std::max(1, int(std::lround(fitted_ * std::abs(ctx.frame.scale.y))));
     if (size != steadySize_) {
         steadySize_ = size;
         steadyFrames_ = 0;
@@ -74,7 +101,7 @@ void Text::draw(UiDrawContext& ctx) {
 void Text::drawGlyphs(UiDrawContext& ctx, const Font& font, const TextLayout& l, vec2 origin, const Color& color) {
     GlyphAtlas& atlas = ctx.ui.glyphAtlas();
     const float sy = std::abs(ctx.frame.scale.y), sx = std::abs(ctx.frame.scale.x);
-    const float wanted = fontSize * sy;  // the letters' size on the screen, pixels
+    const float wanted = fitted_ * sy;  // the letters' size on the screen, pixels
     const int rasterSize = std::max(1, int(std::lround(wanted)));
     if (wanted < 0.5f) return;
     const bool steady = steadyFrames_ >= kSteadyFrames;

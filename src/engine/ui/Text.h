@@ -6,6 +6,11 @@
 // at "\n", "\r\n" and "\r". Scripts set text as often as they like: the
 // layout is redone only when the text or a setting changed. Letters are
 // rasterised at the size they appear on the screen, so they stay sharp.
+//
+// With bestFit on (the default) a text that would not fit its rectangle at
+// fontSize (or would have a word broken between letters) is set smaller,
+// down to minFontSize, so a long translation stays inside its button
+// instead of spilling out.
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -27,6 +32,8 @@ public:
     float lineSpacing = 1;                        // multiplies the font's line height
     Color shadowColor = Color::clear();           // alpha 0: no drop shadow
     vec2 shadowOffset{1.5f, -1.5f};               // canvas units
+    bool bestFit = true;                          // shrink to fit the rectangle
+    float minFontSize = 10;                       // the least size bestFit goes down to
 
     void draw(UiDrawContext& ctx) override;
 
@@ -37,6 +44,10 @@ public:
     const TextLayout* currentLayout();
     // Width of the widest line and height of all lines, canvas units.
     vec2 preferredSize();
+    // The size the letters are set at in the last layout (fontSize, or less under bestFit).
+    float fittedFontSize() const { return laid_ ? fitted_ : fontSize; }
+    // Whether the last layout, at the least size bestFit allows, still runs out of its rectangle.
+    bool overflows() const { return laid_ && overflows_; }
 
 private:
     void drawGlyphs(UiDrawContext& ctx, const Font& font, const TextLayout& layout, vec2 shift, const Color& color);
@@ -46,6 +57,10 @@ private:
     std::string laidText_;
     const Font* laidFont_ = nullptr;
     TextLayout::Settings laidSettings_;
+    bool laidFit_ = false;
+    float laidMin_ = 0;
+    float fitted_ = 0;
+    bool overflows_ = false;
     bool laid_ = false;
     // The letters' size on the screen in the last frames drawn, pixels.
     int steadySize_ = 0;
@@ -73,7 +88,9 @@ inline void registerType<Text>() {
         .field("wrap", &Text::wrap)
         .field("lineSpacing", &Text::lineSpacing)
         .field("shadowColor", &Text::shadowColor)
-        .field("shadowOffset", &Text::shadowOffset);
+        .field("shadowOffset", &Text::shadowOffset)
+        .field("bestFit", &Text::bestFit)
+        .field("minFontSize", &Text::minFontSize);
 }
 
 }  // namespace engine

@@ -40,6 +40,7 @@ void TextLayout::emitLine(size_t begin, size_t end, const Font& font, float size
 void TextLayout::layout(std::string_view text, const Font& font, const Settings& s) {
     glyphs_.clear();
     lines_.clear();
+    brokeWords_ = false;
     decodeUtf8(text, codepoints_);
     const float size = s.fontSize;
     const float maxWidth = s.box.x;
@@ -74,6 +75,7 @@ void TextLayout::layout(std::string_view text, const Font& font, const Settings&
                 } else {
                     emitLine(lineStart, i, font, size);
                     lineStart = i;
+                    brokeWords_ = true;
                 }
                 i = lineStart;
                 width = 0;

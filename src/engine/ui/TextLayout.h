@@ -55,6 +55,8 @@ public:
     const std::vector<Line>& lines() const { return lines_; }
     // Width of the widest line and height of all lines, units.
     vec2 size() const { return size_; }
+    // Whether a word wider than the box was broken between letters.
+    bool brokeWords() const { return brokeWords_; }
     // The text of line i, as codepoints (for tests and debugging).
     std::u32string lineText(size_t i) const;
 
@@ -65,6 +67,7 @@ private:
     std::vector<Glyph> glyphs_;
     std::vector<Line> lines_;
     vec2 size_{0};
+    bool brokeWords_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,11 @@
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/PortraitRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -42,6 +47,15 @@ Rect UiSystem::safeArea() const {
     const vec2 s = screenSize();
     const Rect screen{0, 0, s.x, s.y};
     return safeArea_ ? safeArea_->intersect(screen) : screen;
+}
+
+Rect UiSystem::clearArea() const {
+    const Rect safe = safeArea();
+    // A band taller than the area would leave nothing: the bands are shared
+    // out so at least a sliver stays to lay out in.
+    const float bottom = std::min(bannerBottom(), safe.height * 0.45f);
+    const float top = std::min(bannerTop(), safe.height * 0.45f);
+    return {safe.x, safe.y + bottom, safe.width, safe.height - bottom - top};
 }
 
 // ---- Registration ------------------------------------------------------------------
@@ -100,7 +114,8 @@ void UiSystem::layout() {
 }
 
 void UiSystem::layoutCanvas(Canvas& canvas) {
-    canvas.fit(screenSize(), safeArea());
+    canvas.fit(screenSize(), safeArea(), clearArea());
+    uprightCanvas_ = canvas.upright();
     UiFrame frame;
     frame.scale = vec2(canvas.screenScale());
     frame.offset = canvas.screenOrigin();
@@ -127,6 +142,8 @@ void UiSystem::walk(Transform& t, const Rect& parentRect, const UiFrame& parentF
     RectTransform* rt = go.getComponent<RectTransform>();
     Rect rect = parentRect;
     UiFrame frame = parentFrame;
+    if (rt)
+        if (auto* upright = go.getComponent<PortraitRect>()) upright->apply(*rt, uprightCanvas_);
     if (rt) {
         rt->place(parentRect, parentFrame);
         rect = rt->localRect();
@@ -152,6 +169,53 @@ void UiSystem::walk(Transform& t, const Rect& parentRect, const UiFrame& parentF
     }
     for (size_t i = 0; i < t.children().size(); ++i) walk(*t.children()[i], rect, frame, childClip);
     elements_[index].end = uint32_t(elements_.size());
+}
+
+// ---- Checks -------------------------------------------------------------------------
+
+std::vector<std::string> UiSystem::layoutFaults() {
+    layout();
+    std::vector<std::string> faults;
+    const vec2 screen = screenSize();
+    const Rect safe = safeArea();
+    const Rect bottomBand{safe.x, safe.y, safe.width, bannerBottom()};
+    const Rect topBand{safe.x, safe.y + safe.height - bannerTop(), safe.width, bannerTop()};
+    constexpr float slack = 1;  // a pixel of rounding
+    auto show = [](const Rect& r) { return fmt::format("[{:.0f}, {:.0f}, {:.0f} x {:.0f}]", r.x, r.y, r.width, r.height); };
+    for (const Element& e : elements_) {
+        // Rows of a scroll view may lie outside it: the view is what must fit.
+        if (e.clip >= 0 || e.screenRect.width < slack || e.screenRect.height < slack) continue;
+        const auto* button = e.object->getComponent<Button>();
+        const auto* text = e.object->getComponent<Text>();
+        const auto* image = e.object->getComponent<UiImage>();
+        // A panel or card that shows (a full-screen shade spans the canvas, so it passes).
+        const bool panel = image && image->isActiveAndEnabled() && image->color.a > 0.05f;
+        const bool checked = (button && button->isActiveAndEnabled()) || panel ||
+                             (text && text->isActiveAndEnabled() && !text->text.empty() && text->color.a > 0);
+        if (!checked || !e.object->activeInHierarchy()) continue;
+        Canvas* root = nullptr;
+        for (Transform* t = &e.object->transform(); t; t = t->parent())
+            if (auto* c = t->gameObject()->getComponent<Canvas>()) root = c;
+        // The banners' own strips are what the others keep clear of.
+        if (!root || !root->clearOfBanners) continue;
+        const Rect& r = e.screenRect;
+        if (r.x < -slack || r.y < -slack || r.x + r.width > screen.x + slack || r.y + r.height > screen.y + slack)
+            faults.push_back(fmt::format("{} {} lies off the screen {}", e.object->path(), show(r),
+                                         show({0, 0, screen.x, screen.y})));
+        if (text && !button) {
+            Text* t = e.object->getComponent<Text>();
+            if (t->bestFit && t->currentLayout() && t->overflows())
+                faults.push_back(fmt::format("{} \"{}\" does not fit its {} even at size {}", e.object->path(), t->text,
+                                             show(r), t->minFontSize));
+        }
+        if (!root->useSafeArea) continue;
+        for (const Rect& band : {bottomBand, topBand}) {
+            const Rect overlap = band.intersect(r);
+            if (band.height > 0 && overlap.width > slack && overlap.height > slack)
+                faults.push_back(fmt::format("{} {} lies under the banner {}", e.object->path(), show(r), show(band)));
+        }
+    }
+    return faults;
 }
 
 // ---- Hit testing -------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,22 @@ public:
     // pixels; the whole screen unless set.
     Rect safeArea() const;
     void setSafeArea(std::optional<Rect> area) { safeArea_ = area; }
+    // Bands along the bottom and top of the safe area that banner adverts
+    // cover (pixels), and the part of the safe area they leave free, which
+    // every canvas but the banners' own lays itself out in. The bands are
+    // those of the strips shown, and those the game keeps for a banner it
+    // wants (so the screens stand still while a banner loads or refreshes).
+    void setBannerBands(float bottom, float top) {
+        shownBottom_ = std::max(0.0f, bottom);
+        shownTop_ = std::max(0.0f, top);
+    }
+    void setWantedBannerBands(float bottom, float top) {
+        wantedBottom_ = std::max(0.0f, bottom);
+        wantedTop_ = std::max(0.0f, top);
+    }
+    float bannerBottom() const { return std::max(shownBottom_, wantedBottom_); }
+    float bannerTop() const { return std::max(shownTop_, wantedTop_); }
+    Rect clearArea() const;
     // Screen density: dots per inch, and the conversion to density-independent
     // pixels (1 dp = 1 px at 160 dpi).
     float dpi() const { return dpi_; }
@@ -102,6 +119,12 @@ public:
     // ---- Layout ------------------------------------------------------------------
     // Fits and lays out every canvas now.
     void layout();
+
+    // What does not fit the screen as it is laid out now: every button,
+    // panel and text shown that lies partly off the screen or under a banner
+    // advert, and every text too long for its box even at its least size,
+    // one line each (its path and the rectangles).
+    std::vector<std::string> layoutFaults();
 
     // ---- Pointers ----------------------------------------------------------------
     // Pixels a pointer moves before a press becomes a drag.
@@ -187,6 +210,8 @@ private:
     uint64_t listFrame_ = 0;            // frame the list was built in
     bool listBuilt_ = false;
     std::optional<Rect> safeArea_;
+    float shownBottom_ = 0, shownTop_ = 0;
+    float wantedBottom_ = 0, wantedTop_ = 0;
     float dpi_ = 160;
     UiCamera camera_;
     bool warnedNoCamera_ = false;
@@ -206,6 +231,7 @@ private:
     std::vector<Ref<PointerHandler>> handlerScratch_;
     std::vector<Ref<PointerHandler>> updateScratch_;
     bool inLayout_ = false;
+    bool uprightCanvas_ = false;  // the canvas being laid out is upright
     // A pressed button's drawn shrink, for the elements under it.
     struct PressLook {
         uint32_t end;   // index after the button's last descendant

@@ -7,6 +7,7 @@
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/PortraitRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -27,6 +28,7 @@ void registerUiTypes() {
     registerType<CircleCollider2D>();
     registerType<Graphic>();
     registerType<Joystick>();
+    registerType<PortraitRect>();
     registerType<RectTransform>();
     registerType<ScrollRect>();
     registerType<Slider>();

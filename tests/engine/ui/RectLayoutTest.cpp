@@ -2,6 +2,7 @@
 // the canvas scaler and the safe area.
 
 #include "UiTestScene.h"
+#include "engine/ui/PortraitRect.h"
 
 namespace {
 
@@ -151,7 +152,100 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{Mode::ScaleWithScreenSize, {1280, 720}, 0.5f, {2560, 720}, 1.41421356f},
                       ScalerCase{Mode::ScaleWithScreenSize, {1280, 720}, 0, {2560, 720}, 2},
                       ScalerCase{Mode::ScaleWithScreenSize, {1280, 720}, 1, {2560, 720}, 1},
-                      ScalerCase{Mode::ConstantPixelSize, {1280, 720}, 0.5f, {2560, 1440}, 2}));
+                      ScalerCase{Mode::ConstantPixelSize, {1280, 720}, 0.5f, {2560, 1440}, 2},
+                      // Expand fits the whole reference: by the height on a wide screen, by the width on a tall one.
+                      ScalerCase{Mode::Expand, {1280, 720}, 0.5f, {1280, 720}, 1},
+                      ScalerCase{Mode::Expand, {1280, 720}, 0.5f, {2560, 1440}, 2},
+                      ScalerCase{Mode::Expand, {1280, 720}, 0.5f, {2560, 720}, 1},
+                      ScalerCase{Mode::Expand, {1280, 720}, 0.5f, {900, 600}, 0.703125f},
+                      ScalerCase{Mode::Expand, {1280, 720}, 0.5f, {720, 1280}, 0.5625f}));
+
+TEST_F(Layout, ExpandKeepsTheReferenceInsideTheCanvasAtEveryShape) {
+    canvas->scaleMode = engine::CanvasScaleMode::Expand;
+    canvas->referenceResolution = {1280, 720};
+    for (vec2 screen : {vec2(1280, 720), vec2(900, 600), vec2(720, 1280), vec2(2560, 1440), vec2(3440, 1440)}) {
+        engine->input().setScreenSize(screen);
+        ui->layout();
+        EXPECT_GE(canvas->area().width, 1280 - 1e-3f) << screen.x << " x " << screen.y;
+        EXPECT_GE(canvas->area().height, 720 - 1e-3f) << screen.x << " x " << screen.y;
+        EXPECT_NEAR(std::min(canvas->area().width - 1280, canvas->area().height - 720), 0, 1e-3f);
+    }
+}
+
+TEST_F(Layout, AnUprightWindowUsesThePortraitDesignAndThePortraitPlaces) {
+    canvas->scaleMode = engine::CanvasScaleMode::Expand;
+    canvas->referenceResolution = {1280, 720};
+    canvas->portraitResolution = {720, 1280};
+    engine::GameObject* row = rect("Row", {40, 20, 1200, 80});
+    auto* rt = row->getComponent<engine::RectTransform>();
+    auto* upright = row->addComponent<engine::PortraitRect>();
+    upright->anchorMin = upright->anchorMax = upright->pivot = {0, 0};
+    upright->anchoredPosition = {20, 20};
+    upright->sizeDelta = {680, 160};
+
+    engine->input().setScreenSize({1280, 720});
+    ui->layout();
+    EXPECT_FALSE(canvas->upright());
+    EXPECT_EQ(rt->screenRect(), Rect(40, 20, 1200, 80));
+
+    engine->input().setScreenSize({720, 1280});
+    ui->layout();
+    EXPECT_TRUE(canvas->upright());
+    EXPECT_FLOAT_EQ(canvas->screenScale(), 1);  // not 0.5625, as the landscape design would be
+    EXPECT_EQ(rt->screenRect(), Rect(20, 20, 680, 160));
+
+    // Turned back, the rectangle has its own place again.
+    engine->input().setScreenSize({1280, 720});
+    ui->layout();
+    EXPECT_EQ(rt->screenRect(), Rect(40, 20, 1200, 80));
+    EXPECT_EQ(rt->sizeDelta, vec2(1200, 80));
+}
+
+TEST_F(Layout, CanvasesLayThemselvesOutClearOfTheBanners) {
+    canvas->scaleMode = engine::CanvasScaleMode::Expand;
+    canvas->referenceResolution = {1280, 720};
+    engine->input().setScreenSize({1280, 720});
+    engine::GameObject* foot = rect("Foot", {0, 0, 100, 50});
+    auto* rt = foot->getComponent<engine::RectTransform>();
+    ui->setBannerBands(86, 0);
+    ui->layout();
+    EXPECT_EQ(ui->clearArea(), Rect(0, 86, 1280, 634));
+    EXPECT_EQ(canvas->screenArea().y, 86);
+    EXPECT_NEAR(canvas->area().height, 720, 1e-3f);  // the reference still fits, a little smaller
+    EXPECT_NEAR(rt->screenRect().y, 86, 1e-3f);
+    // The banners' own canvas keeps to the safe area.
+    canvas->clearOfBanners = false;
+    ui->layout();
+    EXPECT_EQ(canvas->screenArea(), Rect(0, 0, 1280, 720));
+    // A band as tall as the screen leaves the canvas more than half of it.
+    canvas->clearOfBanners = true;
+    ui->setBannerBands(700, 700);
+    EXPECT_NEAR(ui->clearArea().height, 72, 1e-3f);
+}
+
+TEST_F(Layout, LayoutFaultsNameWhatLiesOffTheScreenOrUnderABanner) {
+    int clicks = 0;
+    button("Inside", {100, 200, 200, 80}, &clicks);
+    button("OffRight", {750, 300, 100, 80}, &clicks);
+    ui->setBannerBands(60, 0);
+    engine::GameObject* low = rect("Low", {300, -30, 200, 50});  // the canvas starts above the band
+    low->addComponent<engine::Button>();
+    low->addComponent<engine::UiImage>();
+    canvas->useSafeArea = false;  // lays itself out over the band
+    std::vector<std::string> faults = ui->layoutFaults();
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("OffRight"), std::string::npos);
+    EXPECT_NE(faults[0].find("off the screen"), std::string::npos);
+    EXPECT_NE(faults[1].find("Low"), std::string::npos);
+    EXPECT_NE(faults[1].find("off the screen"), std::string::npos);
+    // Inside the area clear of the band it is on the screen, but under the banner.
+    canvas->useSafeArea = true;
+    faults = ui->layoutFaults();
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[1].find("Low"), std::string::npos);
+    EXPECT_NE(faults[1].find("under the banner"), std::string::npos);
+    EXPECT_NE(faults[0].find("OffRight"), std::string::npos);
+}
 
 TEST_F(Layout, TheCanvasKeepsToTheSafeArea) {
     engine::GameObject* corner = rect("Corner", {0, 0, 100, 100});

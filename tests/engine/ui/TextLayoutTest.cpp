@@ -243,4 +243,57 @@ TEST_F(TextComponent, APanelScalingInDrawsLettersPreparedAtLoadAndAddsNoneToTheA
     EXPECT_FLOAT_EQ(q.rect.x, std::round(q.rect.x));
 }
 
+struct FitCase {
+    const char* text;
+    bool wrap;
+    float least;        // minFontSize
+    float expectAtMost;  // the size it is set at
+    float expectAtLeast;
+    bool overflows;
+};
+
+class BestFit : public test::UiTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(BestFit, ALabelTooLongForItsBoxShrinksDownToItsLeastSize) {
+    const FitCase& c = GetParam();
+    engine::GameObject* go = rect("Tab", {0, 0, 150, 50});
+    auto* text = go->addComponent<engine::Text>();
+    text->fontSize = 22;
+    text->wrap = c.wrap;
+    text->minFontSize = c.least;
+    text->text = c.text;
+    ui->layout();
+    const TextLayout* l = text->currentLayout();
+    ASSERT_NE(l, nullptr);
+    EXPECT_LE(text->fittedFontSize(), c.expectAtMost);
+    EXPECT_GE(text->fittedFontSize(), c.expectAtLeast);
+    EXPECT_EQ(text->overflows(), c.overflows);
+    if (!c.overflows) {
+        EXPECT_FALSE(l->brokeWords());
+        EXPECT_LE(l->size().x, 150.5f);
+        EXPECT_LE(l->size().y, 50.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BestFit,
+    ::testing::Values(FitCase{"Story", false, 10, 22, 22, false},                  // fits: its own size
+                      FitCase{"Глава 2: Город", false, 10, 21.9f, 12, false},     // one line, narrower
+                      FitCase{"Свободный режим", true, 10, 21.9f, 10, false},    // two lines, lower
+                      FitCase{"Достопримечательности", true, 10, 13, 10, false},  // one word, never broken
+                      FitCase{"Таблица лидеров и ещё много слов", false, 18, 18, 18, true}));  // not even at 18
+
+TEST_F(TextComponent, BestFitOffKeepsTheSizeAndLetsTheTextRunOver) {
+    engine::GameObject* go = rect("Tab", {0, 0, 60, 30});
+    auto* text = go->addComponent<engine::Text>();
+    text->fontSize = 22;
+    text->wrap = false;
+    text->bestFit = false;
+    text->text = "Свободный режим";
+    ui->layout();
+    EXPECT_GT(text->currentLayout()->size().x, 60);
+    EXPECT_EQ(text->fittedFontSize(), 22);
+    EXPECT_FALSE(text->overflows());
+}
+
 }  // namespace

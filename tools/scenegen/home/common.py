@@ -13,6 +13,7 @@ import json
 from .. import enemies  # noqa: F401  (the enemies' object descriptions, also for the levels)
 from .. import kitten as kitten_scenes
 from ..builder import asset, call, comp, mesh, obj, ref  # noqa: F401  (object entries, also for the levels)
+from ..layout import LEVEL_PORTRAIT
 from ..materials import FURS
 
 WALL_HEIGHT = 2.4
@@ -356,32 +357,20 @@ def result_screen(level):
 
 
 def hint_panel_template():
-    """The hint panel every level shows its story in (PopUp)."""
-    text = comp("Text", text="", fontSize=32, color="#4a3b35", alignment="MiddleCenter", wrap=True,
-                raycastTarget=False)
-    card = obj("Panel", id="panel", active=False, comps=[
-        comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -175],
-             sizeDelta=[820, 130], pivot=[0.5, 0.5]),
-        comp("Image", color="#fff6e8f2", cornerRadius=26, shadowColor="#00000055", raycastTarget=False)], children=[
-        obj("Paw", comps=[comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[60, 0],
-                               sizeDelta=[70, 70], pivot=[0.5, 0.5]),
-                          comp("Image", color="#ff9f43", cornerRadius=35, raycastTarget=False)]),
-        obj("Message", id="message", comps=[
-            comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[45, 0],
-                 sizeDelta=[-150, -20], pivot=[0.5, 0.5]), text])])
-    root = obj("Hints", id="hints", comps=[
-        comp("Canvas", sortOrder=3),
-        comp("PopUp", PopUpPanel=ref("panel", "RectTransform"), messageLabel=ref("message", "Text"))],
-        children=[card])
-    return {"format": 1, "root": root}
+    """The hint panel every level shows its story in (PopUp); the level
+    screens' layout owns its look."""
+    return kitten_scenes.hint_panel_template()
 
 
 def counter_panel(name, ident, text_ident):
     """A small counter at the top centre, between the health bar and the coins
-    and above the hints, hidden until its level script pops it in."""
-    return obj(name, comps=[comp("Canvas", sortOrder=2)], children=[
+    and above the hints, hidden until its level script pops it in; on a
+    screen held upright, under them."""
+    return obj(name, comps=[comp("Canvas", sortOrder=2, portraitResolution=list(LEVEL_PORTRAIT))], children=[
         obj("Panel", id=ident, active=False, scale=[0, 0, 0], comps=[
             comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -50],
+                 sizeDelta=[380, 64], pivot=[0.5, 0.5]),
+            comp("PortraitRect", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -125],
                  sizeDelta=[380, 64], pivot=[0.5, 0.5]),
             comp("Image", color="#00000080", cornerRadius=22, raycastTarget=False)], children=[
             obj("Text", id=text_ident, comps=[
