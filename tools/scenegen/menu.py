@@ -515,7 +515,7 @@ def menu_scene():
     ]), size=(900, 80))
 
     from .assist import assist_settings  # it builds with this module's pieces
-    assist_button, assist_panel = assist_settings((-60, 0), (380, 64))
+    assist_button, assist_panel = assist_settings((-60, 0), (380, 60))
     settings_panel = oid("settingspanel")
     music_slider, sound_slider = oid("musicslider"), oid("soundslider")
     quality_text, quality_left, quality_right = oid("qualitytext"), oid("qualityleft"), oid("qualityright")
@@ -527,7 +527,7 @@ def menu_scene():
                                      leftButton=ref(quality_left, "Button"), rightButton=ref(quality_right, "Button"))], [
         obj("SettingsPanel", [rect(stretch=True), image(DIM)], [
             obj("Card", [rect((0, 0), (720, 600)), image(CREAM, 30, shadow=True)], [
-                scroll_list("List", oid("settingslist"), oid("settingsrows"), (0, 40), (680, 470),
+                scroll_list("List", oid("settingslist"), oid("settingsrows"), (0, 48), (680, 490),
                             settings_rows(music_slider, sound_slider, quality_text, quality_left, quality_right,
                                           assist_button),
                             make=lambda n, c, k, i: obj(n, c, k, ident=i)),
@@ -580,7 +580,7 @@ def settings_rows(music_slider, sound_slider, quality_text, quality_left, qualit
         ]), 76),
         (frame_rate_row((0, 0)), 48),
         (consent.share_location_row("menu", (0, 0)), 48),
-        (obj("More", [rect((0, 0), (600, 64))], [assist_button, controls_button("menu_", (200, 0))]), 64),
+        (obj("More", [rect((0, 0), (600, 60))], [assist_button, controls_button("menu_", (200, 0), (64, 60))]), 60),
     ]
 
 
