@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/FileWrite.h"
 #include "engine/data/PersistentStore.h"
+#include "engine/scenario/StateHash.h"
 #include "escape/CityGenerator.h"
 #include "state/DailyRun.h"
 #include "state/PlayOptions.h"
@@ -18,18 +19,6 @@
 using namespace engine;
 
 namespace {
-
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void add(std::string_view s) {
-        for (unsigned char c : s) {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-        h ^= 0xff;
-        h *= 1099511628211ull;
-    }
-};
 
 std::string hashText(uint64_t h) { return fmt::format("{:016x}", h); }
 

@@ -9,18 +9,6 @@ namespace engine {
 
 namespace {
 
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void add(std::string_view s) {
-        for (unsigned char c : s) {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-        h ^= 0xff;  // separator, so "ab"+"c" differs from "a"+"bc"
-        h *= 1099511628211ull;
-    }
-};
-
 // Text that is not UTF-8 (a damaged store, a file's bytes) hashes with
 // its bad bytes as U+FFFD instead of stopping the run.
 std::string text(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }

@@ -8,8 +8,23 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+// The 64-bit FNV-1a hash the state hashes are made of; each added text
+// ends with a separator.
+struct Fnv {
+    uint64_t h = 1469598103934665603ull;
+    void add(std::string_view s) {
+        for (unsigned char c : s) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+        h ^= 0xff;  // separator, so "ab"+"c" differs from "a"+"bc"
+        h *= 1099511628211ull;
+    }
+};
 
 uint64_t stateHash(Engine& engine);
 // The same for one scene's objects alone: what a level's play leaves in its

@@ -566,3 +566,19 @@ def noise_mat(name, pos, size=(2, 0.2, 2)):
 
 def waypoint(name, pos, ident):
     return obj(name, pos, id=ident)
+
+
+def snake_walls():
+    """The doors of the 4 x 4 house of rooms 12 m wide (XS -24..24, ZS -12..36)
+    that levels 6 and 9 walk as a snake, the front door in the last row's
+    west wall: a new dict each call, as house() may change it."""
+    return {
+        ("V", 0, 3): [(27, 1.8)],                         # the front door
+        ("V", 1, 0): [(-9, 2.0)], ("V", 2, 0): [(-3, 2.0)], ("V", 3, 0): [(-9, 2.0)],
+        ("V", 1, 1): [(9, 2.0)], ("V", 2, 1): [(3, 2.0)], ("V", 3, 1): [(9, 2.0)],
+        ("V", 1, 2): [(21, 2.0)], ("V", 2, 2): [(15, 2.0)], ("V", 3, 2): [(15, 2.0)],
+        ("V", 1, 3): [(27, 2.0)], ("V", 2, 3): [(33, 2.0)], ("V", 3, 3): [(27, 2.0)],
+        ("H", 1, 1): [(-3, 2.0)], ("H", 3, 1): [(21, 2.0)],
+        ("H", 0, 2): [(-21, 2.0)], ("H", 1, 2): [(-9, 2.0)],
+        ("H", 0, 3): [(-15, 2.0)], ("H", 3, 3): [(21, 2.0)],
+    }
