@@ -92,8 +92,10 @@ protected:
     // The window for a few seconds, resized by "the player" (xdotool, as a
     // window manager would) as soon as it is on screen; found by its
     // process, since other tests may have windows open on the same display.
+    // Five seconds, so that on a loaded machine the resize still comes
+    // before the window closes.
     GameRun launchAndResize(std::vector<std::string> args, int width, int height) {
-        args.insert(args.begin(), {"--seconds", "3"});
+        args.insert(args.begin(), {"--seconds", "5"});
         return run("bash -c \"" + kitten(args) + " & pid=\\$!; xdotool search --sync --all --pid \\$pid --name '^Kitten$' windowsize " +
                    std::to_string(width) + " " + std::to_string(height) + " >/dev/null; wait \\$pid\"");
     }
