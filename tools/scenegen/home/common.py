@@ -117,15 +117,15 @@ def house(xs, zs, walls=None, floors=None, missing=(), wall_material="home_wall"
     for j in range(rows + 1):
         for c in range(cols):
             south, north = present(c, j - 1), present(c, j)
-            spec = walls.get(("H", c, j), ())
-            if not (south or north) or spec == "open": continue
+            doors = walls.get(("H", c, j), ())
+            if not (south or north) or doors == "open": continue
             height = LOW_WALL_HEIGHT if north else WALL_HEIGHT
-            parts += wall(f"WallH{c}{j}_", (xs[c], zs[j]), (xs[c + 1], zs[j]), wall_material, height, spec)
+            parts += wall(f"WallH{c}{j}_", (xs[c], zs[j]), (xs[c + 1], zs[j]), wall_material, height, doors)
     for i in range(cols + 1):
         for r in range(rows):
-            spec = walls.get(("V", i, r), ())
-            if not (present(i - 1, r) or present(i, r)) or spec == "open": continue
-            parts += wall(f"WallV{i}{r}_", (xs[i], zs[r]), (xs[i], zs[r + 1]), wall_material, WALL_HEIGHT, spec)
+            doors = walls.get(("V", i, r), ())
+            if not (present(i - 1, r) or present(i, r)) or doors == "open": continue
+            parts += wall(f"WallV{i}{r}_", (xs[i], zs[r]), (xs[i], zs[r + 1]), wall_material, WALL_HEIGHT, doors)
     return obj(name, children=parts)
 
 
