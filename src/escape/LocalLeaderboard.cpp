@@ -8,8 +8,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 
 using namespace engine;
@@ -73,15 +71,6 @@ bool addDailyColumn(sqlite3* db, std::string& why) {
     return hasColumn(db, "daily") || exec(db, "ALTER TABLE escape_runs ADD COLUMN daily TEXT", why);
 }
 
-std::string today() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
-}
-
 }  // namespace
 
 void LocalLeaderboard::declareSettings() {
@@ -109,7 +98,7 @@ void LocalLeaderboard::submitRun(Engine& engine, int score, const std::string& d
     else board->record(score, day, day);
 }
 
-void LocalLeaderboard::submit(int score) { record(score, today()); }
+void LocalLeaderboard::submit(int score) { record(score, DailyRun::clockToday()); }
 
 bool LocalLeaderboard::record(int score, const std::string& date, const std::string& daily) {
     std::string why;

@@ -33,6 +33,10 @@ std::string DailyRun::today(Engine& engine) {
             engine.log().warning("[DailyRun] clock.today \"{}\" is not a date like \"2026-12-24\"; the system clock is used",
                                  set);
     }
+    return clockToday();
+}
+
+std::string DailyRun::clockToday() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);

@@ -29,6 +29,8 @@ public:
     // Today's UTC date as "YYYY-MM-DD": "clock.today" when it holds a date,
     // else the system clock's.
     static std::string today(engine::Engine& engine);
+    // Today's UTC date by the system clock alone.
+    static std::string clockToday();
     // Whether text is a date of the form "YYYY-MM-DD".
     static bool isDay(std::string_view text);
     // The street's seed for a day: the same on every machine.
