@@ -438,5 +438,7 @@ def city_scene(k, objects, kitten_obj):
         result_screen(number),
         {"id": "hints", "template": "hint_panel"},
         obj("LevelStart", comps=[comp("level_start", cat_skin=kitten_ref("skin"), color=[asset(k) for k in FURS])]),
+        # The older table of texts, as in the houses: the pause panel's exit button.
+        obj("OlderTexts", comps=[comp("set_lang"), comp("elemets", exit=kitten_ref("exitlabel", "Text"))]),
     ]
     return {"format": 1, "name": name, "objects": frame + list(objects)}
