@@ -346,6 +346,9 @@ void Window::pollGamepads(InputQueue& queue) {
         s.east |= held(SDL_CONTROLLER_BUTTON_B);
         s.start |= held(SDL_CONTROLLER_BUTTON_START);
         s.back |= held(SDL_CONTROLLER_BUTTON_BACK);
+        s.north |= held(SDL_CONTROLLER_BUTTON_Y);
+        s.leftShoulder |= held(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+        s.rightShoulder |= held(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     }
     gamepad_.update(s, mouse_, queue);
 }
