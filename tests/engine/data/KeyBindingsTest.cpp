@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         PadReadCase{"chosen", R"({"controls": {"pawLeftPad": "y", "pausePad": "RB"}})", PadButton::Y, PadButton::RightShoulder, 0},
         PadReadCase{"unbound", R"({"controls": {"pausePad": "None"}})", PadButton::X, PadButton::None, 0},
         PadReadCase{"unknown button", R"({"controls": {"pawLeftPad": "Z", "pausePad": "LB"}})", PadButton::X, PadButton::LeftShoulder, 1},
-        PadReadCase{"not a name", R"({"controls": {"pawLeftPad": ["Y"]}})", PadButton::X, PadButton::Back, 1},
+        PadReadCase{"empty", R"({"controls": {"pawLeftPad": ""}})", PadButton::X, PadButton::Back, 1},
         PadReadCase{"reserved", R"({"controls": {"pawLeftPad": "Start"}})", PadButton::X, PadButton::Back, 1},
         // A button given to two actions: no pad button of the file is taken, the keys still are.
         PadReadCase{"conflict", R"({"controls": {"pawLeftPad": "Y", "pausePad": "Y"}})", PadButton::X, PadButton::Back, 1},
