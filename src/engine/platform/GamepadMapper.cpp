@@ -11,7 +11,7 @@ vec2 GamepadMapper::shape(vec2 raw) const {
     return raw / length * shaped;
 }
 
-void GamepadMapper::update(const State& s, vec2, InputQueue& out) {
+void GamepadMapper::update(const State& s, InputQueue& out) {
     // The d-pad, when pressed, stands in for the stick.
     vec2 stick = shape(s.stick);
     const vec2 pad(float(s.right) - float(s.left), float(s.up) - float(s.down));

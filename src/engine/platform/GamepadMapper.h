@@ -25,11 +25,10 @@ public:
         bool north = false, leftShoulder = false, rightShoulder = false;
     };
 
-    // Pushes the events for what changed since the last update. pointer is
-    // the mouse position (kept for the callers; no button presses the mouse).
-    void update(const State& state, vec2 pointer, InputQueue& out);
+    // Pushes the events for what changed since the last update.
+    void update(const State& state, InputQueue& out);
     // Lets go of everything (the last pad was unplugged, focus was lost).
-    void releaseAll(vec2 pointer, InputQueue& out) { update(State{}, pointer, out); }
+    void releaseAll(InputQueue& out) { update(State{}, out); }
 
     // The stick after the dead zone: nothing below deadZone, then rising
     // from 0 to 1 at full tilt, never longer than 1.

@@ -13,7 +13,7 @@ using T = InputEvent::Type;
 
 std::vector<InputEvent> step(GamepadMapper& m, const GamepadMapper::State& s) {
     InputQueue q;
-    m.update(s, {10, 20}, q);
+    m.update(s, q);
     return q.events();
 }
 
@@ -110,7 +110,7 @@ TEST(GamepadMapperTest, ButtonsBecomeTheirOwnEventsAndStartConfirms) {
         EXPECT_TRUE(step(m, s).empty()) << "a button held still adds nothing";
         // Unplugging the pad lets go of what it held.
         InputQueue q;
-        m.releaseAll({10, 20}, q);
+        m.releaseAll(q);
         ASSERT_EQ(q.events().size(), count);
         EXPECT_EQ(q.events().back().type, T::PadUp);
         EXPECT_EQ(q.events().back().pad, c.pad);
