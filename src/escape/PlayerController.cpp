@@ -59,7 +59,7 @@ void PlayerController::HandleInput(const Input& in) {
     const KeyBindings& keys = KeyBindings::of(engine());
     if (keys.pressed(in, Action::WalkLeft)) ChangeLane(-1);
     if (keys.pressed(in, Action::WalkRight)) ChangeLane(1);
-    // Space is a gamepad's A as well, so it jumps whatever the bindings.
+    // Space jumps whatever the bindings, as it always has on the keyboard.
     if ((keys.pressed(in, Action::WalkUp) || in.getKeyDown(Key::Space)) && grounded()) Jump();
 
     // The stick or d-pad: a press is the stick passing kStickPress.

@@ -1,9 +1,10 @@
 #pragma once
 // PlayerController: the escape run's runner. It runs along +z by itself
 // through the engine's character controller; the player switches between
-// three lanes and jumps with the walking keys the player chose (KeyBindings:
-// the arrows and A/D/W unless changed) or Space, a swipe (more than
-// 100 pixels; a vertical swipe wins a tie) or a gamepad's stick or d-pad.
+// three lanes and jumps with the walking keys and pad buttons the player
+// chose (KeyBindings: the arrows and A/D/W, the pad's A to jump, unless
+// changed) or Space, a swipe (more than 100 pixels; a vertical swipe wins a
+// tie) or a gamepad's stick or d-pad.
 // Running into an object tagged "Obstacle" costs one health point through
 // the runner's HP, at most once per hitCooldown seconds. When the runner
 // dies, HP disables this component: it stops moving and reading input.

@@ -250,6 +250,7 @@ const Row kRows[] = {
     {"controls_reserved", {"занята самой игрой", "is kept by the game", "behält das Spiel für sich", "est réservée au jeu", "è riservato al gioco"}},
     {"controls_reset", {"Сбросить", "Reset", "Zurücksetzen", "Réinitialiser", "Ripristina"}},
     {"controls_back", {"Назад", "Back", "Zurück", "Retour", "Indietro"}},
+    {"controls_pad", {"Кнопка", "Pad", "Pad", "Manette", "Pad"}},
     {"daily_run", {"Забег дня", "Daily run", "Tageslauf", "Course du jour", "Corsa del giorno"}},
     {"daily_best", {"Лучший за сегодня: ", "Today's best: ", "Heute am besten: ", "Meilleur du jour\u00A0: ", "Migliore di oggi: "}},
     {"assist_title", {"Помощь и доступность", "Assist and accessibility", "Hilfe und Barrierefreiheit", "Aide et accessibilité", "Assistenza e accessibilità"}},

@@ -140,6 +140,7 @@ public:
     static inline std::string controls_reserved;    // after the key: one the game keeps (Enter, F11...)
     static inline std::string controls_reset;
     static inline std::string controls_back;
+    static inline std::string controls_pad;         // before a game controller button's name ("Pad A")
     // Daily run, ghost, assist mode and vision cone colours.
     static inline std::string daily_run;        // the daily run's button
     static inline std::string daily_best;       // the daily run's button: before today's best
@@ -301,6 +302,7 @@ inline void engine::registerType<lang_static>() {
         .field("controls_reserved", &lang_static::controls_reserved)
         .field("controls_reset", &lang_static::controls_reset)
         .field("controls_back", &lang_static::controls_back)
+        .field("controls_pad", &lang_static::controls_pad)
         .field("daily_run", &lang_static::daily_run)
         .field("daily_best", &lang_static::daily_best)
         .field("assist_title", &lang_static::assist_title)

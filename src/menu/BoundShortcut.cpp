@@ -16,4 +16,6 @@ void BoundShortcut::update() {
     if (!button || !a) return;
     const engine::Key key = engine::KeyBindings::of(engine()).keys(*a)[0];
     if (button->shortcut != key) button->setShortcut(key);
+    const engine::PadButton pad = engine::KeyBindings::of(engine()).pad(*a);
+    if (button->padShortcut != pad) button->setPadShortcut(pad);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// BoundShortcut: makes its button's shortcut the first key of an action of
-// the key bindings (the pause button and the pause panel's Resume answer the
-// pause key, whatever the player chose).
+// BoundShortcut: makes its button's shortcut the first key and the pad
+// button of an action of the key bindings (the pause button and the pause
+// panel's Resume answer the pause key and pad button, whatever the player chose).
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/Button.h"

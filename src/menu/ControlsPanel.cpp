@@ -32,6 +32,9 @@ void ControlsPanel::start() {
     if (names.size() != size_t(engine::kActionCount) || keys.size() != size_t(engine::kActionCount))
         log().error("[ControlsPanel] {}: names and keys need one label per action ({}), not {} and {}",
                     gameObject()->path(), engine::kActionCount, names.size(), keys.size());
+    if (!pads.empty() && pads.size() != size_t(engine::kActionCount))
+        log().error("[ControlsPanel] {}: pads needs one label per action ({}) or none, not {}", gameObject()->path(),
+                    engine::kActionCount, pads.size());
     setText(title, lang_static::controls_title);
     setText(resetLabel, lang_static::controls_reset);
     setText(backLabel, lang_static::controls_back);
@@ -77,7 +80,12 @@ void ControlsPanel::update() {
     Key pressed = Key::None;
     for (int k = 1; k < int(Key::Count) && pressed == Key::None; ++k)
         if (in.getKeyDown(Key(k))) pressed = Key(k);
-    if (pressed == Key::None) return;
+    engine::PadButton pad = engine::PadButton::None;
+    for (int b = 1; b < int(engine::PadButton::Count) && pad == engine::PadButton::None; ++b)
+        if (in.getPadDown(engine::PadButton(b))) pad = engine::PadButton(b);
+    // A pad's Start is Enter as well: the button wins, so Start is refused as a pad button.
+    if (pad != engine::PadButton::None) pressed = Key::None;
+    if (pressed == Key::None && pad == engine::PadButton::None) return;
     const Action action = Action(listening);
     listening = -1;
     // Escape gives up waiting (and is the Back button's key).
@@ -91,17 +99,21 @@ void ControlsPanel::update() {
         return;
     }
     std::optional<Action> holder;
-    switch (bindings->rebind(action, pressed, &holder)) {
+    const KeyBindings::Outcome outcome =
+        pad != engine::PadButton::None ? bindings->rebind(action, pad, &holder) : bindings->rebind(action, pressed, &holder);
+    const std::string name = pad != engine::PadButton::None
+                                 ? lang_static::controls_pad + " " + std::string(engine::padButtonName(pad))
+                                 : std::string(engine::keyName(pressed));
+    switch (outcome) {
     case KeyBindings::Outcome::Bound:
         setText(message, "");
         remember();
         break;
     case KeyBindings::Outcome::Taken:
-        setText(message, std::string(engine::keyName(pressed)) + " " + lang_static::controls_taken + " " +
-                             actionText(*holder));
+        setText(message, name + " " + lang_static::controls_taken + " " + actionText(*holder));
         break;
     case KeyBindings::Outcome::Reserved:
-        setText(message, std::string(engine::keyName(pressed)) + " " + lang_static::controls_reserved);
+        setText(message, name + " " + lang_static::controls_reserved);
         break;
     }
     refresh();
@@ -118,6 +130,12 @@ void ControlsPanel::refresh() {
         for (Key k : bindings.keys(Action(i)))
             if (k != Key::None) shown += (shown.empty() ? "" : " / ") + std::string(engine::keyName(k));
         setText(keys[i], shown);
+    }
+    for (size_t i = 0; i < pads.size() && i < size_t(engine::kActionCount); ++i) {
+        const engine::PadButton b = bindings.pad(Action(i));
+        setText(pads[i], int(i) == listening ? lang_static::controls_pad + " …"
+                         : b == engine::PadButton::None ? std::string("–")
+                                                        : lang_static::controls_pad + " " + std::string(engine::padButtonName(b)));
     }
 }
 

@@ -1,7 +1,10 @@
-// The runner: lanes by keys, swipes and the gamepad, jumps only on the
-// ground, the obstacle cool-down, and a stop at death.
+// The runner: lanes by keys, swipes and the gamepad (its stick and the pad
+// buttons the player bound), jumps only on the ground, the obstacle
+// cool-down, and a stop at death.
 
 #include "EscapeFixture.h"
+
+#include "engine/data/KeyBindings.h"
 
 using namespace engine;
 
@@ -102,6 +105,33 @@ TEST_F(RunnerTest, TheGamepadStickChangesLanesOncePerPush) {
     steps(1);
     EXPECT_EQ(pc->currentLane, 1);
     engine->pendingInput().push(InputEvent::gamepadStick({0, 1}));
+    steps(1);
+    EXPECT_GT(pc->verticalVelocity, 0);
+}
+
+TEST_F(RunnerTest, PadButtonsFollowTheBindings) {
+    // Unchanged, the pad's A jumps, as it always has.
+    engine->pendingInput().push(InputEvent::padDown(PadButton::A));
+    steps(1);
+    EXPECT_GT(pc->verticalVelocity, 0);
+    run(1.5);
+    ASSERT_TRUE(pc->controller->isGrounded());
+    // Rebound: LB and RB change lanes, Y jumps and A does nothing.
+    auto& bindings = engine->addService<KeyBindings>();
+    ASSERT_EQ(bindings.rebind(Action::WalkLeft, PadButton::LeftShoulder), KeyBindings::Outcome::Bound);
+    ASSERT_EQ(bindings.rebind(Action::WalkRight, PadButton::RightShoulder), KeyBindings::Outcome::Bound);
+    ASSERT_EQ(bindings.rebind(Action::WalkUp, PadButton::Y), KeyBindings::Outcome::Bound);
+    engine->pendingInput().push(InputEvent::padUp(PadButton::A));
+    engine->pendingInput().push(InputEvent::padDown(PadButton::LeftShoulder));
+    steps(1);
+    EXPECT_EQ(pc->currentLane, 0);
+    engine->pendingInput().push(InputEvent::padDown(PadButton::RightShoulder));
+    steps(1);
+    EXPECT_EQ(pc->currentLane, 1);
+    engine->pendingInput().push(InputEvent::padDown(PadButton::A));
+    steps(1);
+    EXPECT_LE(pc->verticalVelocity, 0);
+    engine->pendingInput().push(InputEvent::padDown(PadButton::Y));
     steps(1);
     EXPECT_GT(pc->verticalVelocity, 0);
 }

@@ -32,7 +32,7 @@ bool endsWith(const std::string& s, std::string_view end) { return s.size() >= e
 class LangStaticTest : public test::EngineTest {};
 
 TEST_F(LangStaticTest, EveryKeyHasATextInEveryLanguageAndEachSwitchWritesThemAll) {
-    ASSERT_EQ(engine::typeOf<lang_static>().fields.size(), 129u);
+    ASSERT_EQ(engine::typeOf<lang_static>().fields.size(), 130u);
     for (Language language : kAll) {
         // Start from another language so a key left unwritten would show.
         use(language == Language::English ? Language::German : Language::English);

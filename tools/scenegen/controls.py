@@ -1,5 +1,5 @@
 """The settings' Controls section (ControlsPanel): one row per action with
-its keys, a message line, Reset and Back; and the small button that opens
+its keys and its game controller button, a message line, Reset and Back; and the small button that opens
 it from a settings panel. The menu's settings and a level's pause panel
 each carry one, made here with ids of their own (prefix)."""
 
@@ -55,8 +55,10 @@ def controls_section(prefix):
         y = 170 - i * ROW
         rows.append(obj(f"Row_{action}", comps=[_rect((0, y), (680, 48))], children=[
             obj("Name", id=p(f"name_{action}"), comps=[_rect((-170, 0), (320, 44)), _text(26, align="MiddleLeft")]),
-            _button("Keys", (170, 0), (300, 46), ORANGE, [call(p("controls"), "ControlsPanel", "listen", [i])],
-                    ident=p(f"keys_{action}"), label_id=p(f"keyslabel_{action}"), font=24)]))
+            _button("Keys", (110, 0), (200, 46), ORANGE, [call(p("controls"), "ControlsPanel", "listen", [i])],
+                    ident=p(f"keys_{action}"), label_id=p(f"keyslabel_{action}"), font=24),
+            _button("Pad", (280, 0), (120, 46), TEAL, [call(p("controls"), "ControlsPanel", "listen", [i])],
+                    ident=p(f"pad_{action}"), label_id=p(f"padlabel_{action}"), font=22)]))
     # Above the centre, so that the advert banner along the bottom of the screen leaves Reset and Back free.
     card = obj("Card", comps=[_rect((0, 40), (760, 560)), comp("Image", color=CREAM, cornerRadius=30,
                                                               shadowColor="#00000055")], children=[
@@ -73,6 +75,7 @@ def controls_section(prefix):
                  title=ref(p("controlstitle"), "Text"),
                  names=[ref(p(f"name_{a}"), "Text") for a in ACTIONS],
                  keys=[ref(p(f"keyslabel_{a}"), "Text") for a in ACTIONS],
+                 pads=[ref(p(f"padlabel_{a}"), "Text") for a in ACTIONS],
                  message=ref(p("controlsmessage"), "Text"),
                  resetLabel=ref(p("controlsresetlabel"), "Text"),
                  backLabel=ref(p("controlsbacklabel"), "Text"))
@@ -80,5 +83,5 @@ def controls_section(prefix):
 
 
 def pause_shortcut():
-    """Makes a button answer the pause key the player chose (BoundShortcut)."""
+    """Makes a button answer the pause key and pad button the player chose (BoundShortcut)."""
     return comp("BoundShortcut", action="pause")

@@ -12,6 +12,7 @@ heights are 0 except the coins'."""
 
 from . import shops
 from .builder import asset, comp, mesh, obj, ref
+from .controls import pause_shortcut
 from .materials import FURS
 from .kitten import kitten_model, label as hud_label, panel, pause_panel, rect
 
@@ -182,7 +183,7 @@ def runner():
                                               hud_label("", 30, "#ffe066"), comp("HighScore")]),
         obj("Settings", comps=[rect((1, 1), (1, 1), (-70, -70), (90, 90)), panel("#00000066", 45),
                                comp("Button", onClick=[{"target": ref("pause", "PlaySettings"), "method": "show"}],
-                                    shortcut="Escape")],
+                                    shortcut="Escape"), pause_shortcut()],
             children=[obj("Label", comps=[rect((0, 0), (1, 1), size=(0, 0)), hud_label("II", 40)])]),
         pause_panel()])
     return obj("Runner", [0, 0, 2], tag="Player", layer=PLAYER_LAYER, id="runner", comps=[

@@ -18,6 +18,9 @@ constexpr std::string_view kKeyNames[] = {
 };
 static_assert(std::size(kKeyNames) == size_t(Key::Count));
 
+constexpr std::string_view kPadNames[] = {"None", "A", "B", "X", "Y", "Back", "Start", "LB", "RB"};
+static_assert(std::size(kPadNames) == size_t(PadButton::Count));
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
@@ -41,6 +44,17 @@ std::optional<Key> parseKey(std::string_view name) {
         if (equalsIgnoreCase(alias, name)) return key;
     for (int i = 1; i < int(Key::Count); ++i)
         if (equalsIgnoreCase(kKeyNames[i], name)) return Key(i);
+    return std::nullopt;
+}
+
+std::string_view padButtonName(PadButton button) {
+    const int i = int(button);
+    return i >= 0 && i < int(PadButton::Count) ? kPadNames[i] : "None";
+}
+
+std::optional<PadButton> parsePadButton(std::string_view name) {
+    for (int i = 1; i < int(PadButton::Count); ++i)
+        if (equalsIgnoreCase(kPadNames[i], name)) return PadButton(i);
     return std::nullopt;
 }
 
@@ -77,6 +91,8 @@ void Input::reset() {
     mouseDown_.fill(false);
     mouseUp_.fill(false);
     gamepadStick_ = glm::vec2(0);
+    padHeld_.fill(false);
+    padDown_.fill(false);
     touches_.clear();
 }
 
@@ -86,6 +102,7 @@ void Input::beginFrame(const InputQueue& queue) {
     up_.fill(false);
     mouseDown_.fill(false);
     mouseUp_.fill(false);
+    padDown_.fill(false);
 
     // Touches that ended last frame are gone; the rest stand still until moved.
     std::erase_if(touches_, [](const Touch& t) {
@@ -140,6 +157,13 @@ void Input::beginFrame(const InputQueue& queue) {
         }
         case InputEvent::Type::GamepadStick:
             gamepadStick_ = e.position;
+            break;
+        case InputEvent::Type::PadDown:
+            if (!padHeld_[int(e.pad)]) padDown_[int(e.pad)] = true;
+            padHeld_[int(e.pad)] = true;
+            break;
+        case InputEvent::Type::PadUp:
+            padHeld_[int(e.pad)] = false;
             break;
         case InputEvent::Type::FocusLost:
         case InputEvent::Type::FocusGained:

@@ -34,6 +34,15 @@ std::optional<Key> parseKey(std::string_view name);
 enum class MouseButton : int { Left = 0, Right = 1, Middle = 2 };
 inline constexpr int kMouseButtons = 3;
 
+// A game controller's buttons, named as on an Xbox-style pad (A south, B
+// east, X west, Y north). The d-pad and the stick are not buttons here: they
+// are the stick (gamepadStick) and the arrow keys.
+enum class PadButton : int { None = 0, A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, Count };
+
+// "A", "Back", "LB", "RB"; parsing is case-insensitive.
+std::string_view padButtonName(PadButton button);
+std::optional<PadButton> parsePadButton(std::string_view name);
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 std::string_view touchPhaseName(TouchPhase phase);
 
@@ -50,12 +59,13 @@ struct InputEvent {
     // (onApplicationPause) in the frame the event arrives, so a recording
     // replays them in the same frame.
     enum class Type { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, TouchCancel, GamepadStick,
-                      FocusLost, FocusGained };
+                      FocusLost, FocusGained, PadDown, PadUp };
     Type type = Type::KeyDown;
     Key key = Key::None;
     MouseButton button = MouseButton::Left;
     int touchId = 0;
     glm::vec2 position{0};
+    PadButton pad = PadButton::None;
 
     static InputEvent keyDown(Key k) { return {Type::KeyDown, k}; }
     static InputEvent keyUp(Key k) { return {Type::KeyUp, k}; }
@@ -66,6 +76,8 @@ struct InputEvent {
     // position carries the stick's axes.
     static InputEvent gamepadStick(glm::vec2 axes) { return {Type::GamepadStick, Key::None, MouseButton::Left, 0, axes}; }
     static InputEvent focus(bool lost) { return {lost ? Type::FocusLost : Type::FocusGained}; }
+    static InputEvent padDown(PadButton b) { return {Type::PadDown, Key::None, MouseButton::Left, 0, {0, 0}, b}; }
+    static InputEvent padUp(PadButton b) { return {Type::PadUp, Key::None, MouseButton::Left, 0, {0, 0}, b}; }
 };
 
 // Events waiting for the next frame, in arrival order.
@@ -116,6 +128,8 @@ public:
     // A game controller's left stick and d-pad: x right, y up, each in
     // [-1, 1]; zero when no controller is connected or it is at rest.
     glm::vec2 gamepadStick() const { return blocked_ ? glm::vec2(0) : gamepadStick_; }
+    bool getPad(PadButton b) const { return !blocked_ && padHeld_[int(b)]; }
+    bool getPadDown(PadButton b) const { return !blocked_ && padDown_[int(b)]; }
 
     // While blocked (a full-screen advert covers the game) everything above
     // reads as if no key, button, touch or stick were in use. The devices
@@ -150,6 +164,7 @@ private:
     std::array<bool, kMouseButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     glm::vec2 mousePosition_{0};
     glm::vec2 gamepadStick_{0};
+    std::array<bool, int(PadButton::Count)> padHeld_{}, padDown_{};
     std::vector<Touch> touches_;
     std::vector<InputEvent> frameEvents_;
     const std::vector<Touch> noTouches_;

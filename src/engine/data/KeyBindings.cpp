@@ -18,6 +18,11 @@ const bool declared = [] {
     for (int i = 0; i < kActionCount; ++i)
         Settings::declare({"controls." + std::string(kNames[i]), SettingKind::List,
                            std::string(about[i]) + ": a list of one or two key names", false, SettingScope::Player});
+    for (int i = 0; i < kActionCount; ++i)
+        Settings::declare({"controls." + std::string(kNames[i]) + "Pad", SettingKind::Text,
+                           "the game controller button that does what controls." + std::string(kNames[i]) +
+                               " does: A, B, X, Y, Back, LB, RB or None",
+                           false, SettingScope::Player});
     return true;
 }();
 
@@ -30,7 +35,9 @@ KeyBindings::KeyBindings()
              {Key::D, Key::Right},
              {Key::Q, Key::None},
              {Key::E, Key::None},
-             {Key::Escape, Key::None}}} {
+             {Key::Escape, Key::None}}},
+      pads_{PadButton::A, PadButton::None, PadButton::None, PadButton::None, PadButton::X, PadButton::B,
+            PadButton::Back} {
     (void)declared;
 }
 
@@ -49,13 +56,13 @@ bool KeyBindings::reserved(Key k) {
 bool KeyBindings::held(const Input& in, Action a) const {
     for (Key k : keys(a))
         if (k != Key::None && in.getKey(k)) return true;
-    return false;
+    return in.getPad(pad(a));
 }
 
 bool KeyBindings::pressed(const Input& in, Action a) const {
     for (Key k : keys(a))
         if (k != Key::None && in.getKeyDown(k)) return true;
-    return false;
+    return in.getPadDown(pad(a));
 }
 
 std::optional<Action> KeyBindings::actionOf(Key k) const {
@@ -64,6 +71,24 @@ std::optional<Action> KeyBindings::actionOf(Key k) const {
         for (Key bound : keys_[size_t(i)])
             if (bound == k) return Action(i);
     return std::nullopt;
+}
+
+std::optional<Action> KeyBindings::actionOf(PadButton b) const {
+    if (b == PadButton::None) return std::nullopt;
+    for (int i = 0; i < kActionCount; ++i)
+        if (pads_[size_t(i)] == b) return Action(i);
+    return std::nullopt;
+}
+
+KeyBindings::Outcome KeyBindings::rebind(Action a, PadButton button, std::optional<Action>* holder) {
+    if (reserved(button)) return Outcome::Reserved;
+    const std::optional<Action> has = actionOf(button);
+    if (has && *has != a) {
+        if (holder) *holder = has;
+        return Outcome::Taken;
+    }
+    pads_[size_t(a)] = button;
+    return Outcome::Bound;
 }
 
 KeyBindings::Outcome KeyBindings::rebind(Action a, Key key, std::optional<Action>* holder) {
@@ -80,7 +105,10 @@ KeyBindings::Outcome KeyBindings::rebind(Action a, Key key, std::optional<Action
     return Outcome::Bound;
 }
 
-bool KeyBindings::isDefault() const { return keys_ == KeyBindings().keys_; }
+bool KeyBindings::isDefault() const {
+    const KeyBindings defaults;
+    return keys_ == defaults.keys_ && pads_ == defaults.pads_;
+}
 
 void KeyBindings::read(const Settings& settings, Log& log) {
     KeyBindings read;
@@ -113,7 +141,34 @@ void KeyBindings::read(const Settings& settings, Log& log) {
                 return;
             }
         }
+    if (!read.readPads(settings, log)) read.pads_ = KeyBindings().pads_;
     *this = read;
+}
+
+bool KeyBindings::readPads(const Settings& settings, Log& log) {
+    for (int i = 0; i < kActionCount; ++i) {
+        const std::string key = padSettingKey(Action(i));
+        const Json value = settings.get(key);
+        if (value.is_null()) continue;
+        const std::string name = value.is_string() ? value.get<std::string>() : "";
+        const std::optional<PadButton> b = name == "None" ? PadButton::None : parsePadButton(name);
+        if (!b || *b == PadButton::Start) {
+            log.warning("Settings: {} is {}; expected a game controller button (A, B, X, Y, Back, LB, RB) or \"None\", "
+                        "so its default is kept",
+                        key, value.dump());
+            continue;
+        }
+        pads_[size_t(i)] = *b;
+    }
+    for (int i = 0; i < kActionCount; ++i) {
+        const std::optional<Action> first = actionOf(pads_[size_t(i)]);
+        if (first && int(*first) != i) {
+            log.warning("Settings: the pad button {} is given to both {} and {}, so every pad button keeps its default",
+                        padButtonName(pads_[size_t(i)]), padSettingKey(*first), padSettingKey(Action(i)));
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<std::pair<std::string, Json>> KeyBindings::settingValues() const {
@@ -124,6 +179,8 @@ std::vector<std::pair<std::string, Json>> KeyBindings::settingValues() const {
             if (k != Key::None) list.push_back(std::string(keyName(k)));
         out.emplace_back(settingKey(Action(i)), std::move(list));
     }
+    for (int i = 0; i < kActionCount; ++i)
+        out.emplace_back(padSettingKey(Action(i)), std::string(padButtonName(pads_[size_t(i)])));
     return out;
 }
 

@@ -11,7 +11,7 @@ vec2 GamepadMapper::shape(vec2 raw) const {
     return raw / length * shaped;
 }
 
-void GamepadMapper::update(const State& s, vec2 pointer, InputQueue& out) {
+void GamepadMapper::update(const State& s, InputQueue& out) {
     // The d-pad, when pressed, stands in for the stick.
     vec2 stick = shape(s.stick);
     const vec2 pad(float(s.right) - float(s.left), float(s.up) - float(s.down));
@@ -32,14 +32,18 @@ void GamepadMapper::update(const State& s, vec2 pointer, InputQueue& out) {
     auto key = [&](bool now, bool before, Key k) {
         if (now != before) out.push(now ? InputEvent::keyDown(k) : InputEvent::keyUp(k));
     };
-    auto button = [&](bool now, bool before, MouseButton b) {
-        if (now != before) out.push(now ? InputEvent::mouseDown(b, pointer) : InputEvent::mouseUp(b, pointer));
+    auto button = [&](bool now, bool before, PadButton b) {
+        if (now != before) out.push(now ? InputEvent::padDown(b) : InputEvent::padUp(b));
     };
-    key(s.south, last_.south, Key::Space);
     key(s.start, last_.start, Key::Enter);
-    key(s.back, last_.back, Key::Escape);
-    button(s.west, last_.west, MouseButton::Left);
-    button(s.east, last_.east, MouseButton::Right);
+    button(s.south, last_.south, PadButton::A);
+    button(s.east, last_.east, PadButton::B);
+    button(s.west, last_.west, PadButton::X);
+    button(s.north, last_.north, PadButton::Y);
+    button(s.back, last_.back, PadButton::Back);
+    button(s.start, last_.start, PadButton::Start);
+    button(s.leftShoulder, last_.leftShoulder, PadButton::LeftShoulder);
+    button(s.rightShoulder, last_.rightShoulder, PadButton::RightShoulder);
     last_ = s;
 }
 

@@ -4,11 +4,10 @@
 //   left stick, d-pad   the stick vector (Input::gamepadStick, which the
 //                       on-screen joystick follows) and, past half a tilt,
 //                       the arrow keys
-//   A (south)           Space: jump
-//   X (west), B (east)  the left and the right paw: the left and right mouse
-//                       buttons, which fire the paws in keyboard mode
-//   Start               Enter: confirm
-//   Back                Escape
+//   the buttons         their own events (Input::getPad), which play the
+//                       actions the player bound them to (KeyBindings: A
+//                       walks up and jumps, X and B the paws, Back pauses)
+//   Start               Enter as well: confirm
 // Only changes become events, so a resting pad adds nothing to a frame.
 
 #include "engine/core/Input.h"
@@ -23,13 +22,13 @@ public:
         vec2 stick{0};  // the left stick as read, x right, y up, each -1 to 1
         bool up = false, down = false, left = false, right = false;  // d-pad
         bool south = false, west = false, east = false, start = false, back = false;
+        bool north = false, leftShoulder = false, rightShoulder = false;
     };
 
-    // Pushes the events for what changed since the last update. pointer is
-    // the mouse position the paw buttons press at.
-    void update(const State& state, vec2 pointer, InputQueue& out);
+    // Pushes the events for what changed since the last update.
+    void update(const State& state, InputQueue& out);
     // Lets go of everything (the last pad was unplugged, focus was lost).
-    void releaseAll(vec2 pointer, InputQueue& out) { update(State{}, pointer, out); }
+    void releaseAll(InputQueue& out) { update(State{}, out); }
 
     // The stick after the dead zone: nothing below deadZone, then rising
     // from 0 to 1 at full tilt, never longer than 1.

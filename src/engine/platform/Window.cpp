@@ -290,7 +290,7 @@ void Window::letGoOfEverything(InputQueue& queue) {
     buttons_.clear();
     for (auto& [finger, id] : touches_) queue.push(InputEvent::touch(InputEvent::Type::TouchCancel, id, mouse_));
     touches_.clear();
-    gamepad_.releaseAll(mouse_, queue);
+    gamepad_.releaseAll(queue);
 }
 
 void Window::openController(int deviceIndex) {
@@ -320,7 +320,7 @@ void Window::closeController(int32_t instanceId) {
 
 void Window::pollGamepads(InputQueue& queue) {
     if (controllers_.empty()) {
-        gamepad_.releaseAll(mouse_, queue);
+        gamepad_.releaseAll(queue);
         return;
     }
     if (!focused_) return;
@@ -346,8 +346,11 @@ void Window::pollGamepads(InputQueue& queue) {
         s.east |= held(SDL_CONTROLLER_BUTTON_B);
         s.start |= held(SDL_CONTROLLER_BUTTON_START);
         s.back |= held(SDL_CONTROLLER_BUTTON_BACK);
+        s.north |= held(SDL_CONTROLLER_BUTTON_Y);
+        s.leftShoulder |= held(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+        s.rightShoulder |= held(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     }
-    gamepad_.update(s, mouse_, queue);
+    gamepad_.update(s, queue);
 }
 
 }  // namespace engine

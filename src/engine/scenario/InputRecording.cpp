@@ -21,6 +21,7 @@ constexpr std::pair<T, const char*> kTypeNames[] = {
     {T::MouseUp, "mouseup"},     {T::MouseMove, "mousemove"}, {T::TouchDown, "touchdown"},
     {T::TouchMove, "touchmove"}, {T::TouchUp, "touchup"},     {T::TouchCancel, "touchcancel"},
     {T::GamepadStick, "stick"},  {T::FocusLost, "focuslost"}, {T::FocusGained, "focusgained"},
+    {T::PadDown, "paddown"},     {T::PadUp, "padup"},
 };
 
 Json toJson(const InputEvent& e) {
@@ -31,6 +32,8 @@ Json toJson(const InputEvent& e) {
     switch (e.type) {
     case T::KeyDown:
     case T::KeyUp: j["key"] = std::string(keyName(e.key)); break;
+    case T::PadDown:
+    case T::PadUp: j["pad"] = std::string(padButtonName(e.pad)); break;
     case T::FocusLost:
     case T::FocusGained: break;
     case T::MouseDown:
@@ -82,6 +85,12 @@ InputEvent fromJson(const Json& j) {
         auto key = parseKey(j.at("key").get<std::string>());
         if (!key) throw std::runtime_error("unknown key " + j.at("key").dump());
         e.key = *key;
+        return e;
+    }
+    if (e.type == T::PadDown || e.type == T::PadUp) {
+        auto pad = parsePadButton(j.at("pad").get<std::string>());
+        if (!pad) throw std::runtime_error("unknown pad button " + j.at("pad").dump());
+        e.pad = *pad;
         return e;
     }
     if (e.type == T::FocusLost || e.type == T::FocusGained) return e;

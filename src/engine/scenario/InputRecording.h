@@ -7,7 +7,8 @@
 // [...]} with events as {"t": "keydown", "key": "W"}, {"t": "mousedown",
 // "button": 0, "x": .., "y": ..}, {"t": "touchmove", "id": 1, "x": .., "y": ..},
 // {"t": "stick", "id": 0, "x": .., "y": ..} (a game controller's left stick),
-// {"t": "focuslost"} and {"t": "focusgained"} (the window's focus).
+// {"t": "paddown", "pad": "X"} and {"t": "padup", ...} (a game controller's
+// buttons), {"t": "focuslost"} and {"t": "focusgained"} (the window's focus).
 // A header may carry more keys (a ghost's score and state hash); they are
 // kept as texts in notes and written back.
 

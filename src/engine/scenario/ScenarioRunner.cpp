@@ -182,6 +182,8 @@ bool ScenarioRunner::execute(const ScenarioScript& script, const ScenarioCommand
         frame();
         in.push(InputEvent::keyUp(*parseKey(c.selector)));
         break;
+    case K::PadDown: in.push(InputEvent::padDown(*parsePadButton(c.selector))); break;
+    case K::PadUp: in.push(InputEvent::padUp(*parsePadButton(c.selector))); break;
     case K::MousePress:
     case K::MouseRelease: {
         MouseButton b = c.word == "right" ? MouseButton::Right : MouseButton::Left;

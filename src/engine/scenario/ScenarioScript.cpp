@@ -234,6 +234,13 @@ ScenarioCommand parseLine(const std::string& file, int lineNo, const std::string
         else p.fail("expected \"key down|up|press KEY\"");
         if (!parseKey(p.at(2))) p.fail(fmt::format("unknown key \"{}\" (letters, digits, Space, Enter, Escape, Up, F1...)", p.at(2)));
         c.selector = p.at(2);
+    } else if (cmd == "pad") {
+        p.expectCount(3, "pad down|up BUTTON");
+        if (p.at(1) == "down") c.kind = K::PadDown;
+        else if (p.at(1) == "up") c.kind = K::PadUp;
+        else p.fail("expected \"pad down|up BUTTON\"");
+        if (!parsePadButton(p.at(2))) p.fail(fmt::format("unknown pad button \"{}\" (A, B, X, Y, Back, Start, LB, RB)", p.at(2)));
+        c.selector = p.at(2);
     } else if (cmd == "mouse") {
         p.expectCount(3, "mouse press|release left|right");
         if (p.at(1) == "press") c.kind = K::MousePress;

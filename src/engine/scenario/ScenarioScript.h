@@ -42,7 +42,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 
 struct ScenarioCommand {
     enum class Kind {
-        Wait, Frames, Until, KeyDown, KeyUp, KeyPress, MousePress, MouseRelease, PointerMove,
+        Wait, Frames, Until, KeyDown, KeyUp, KeyPress, PadDown, PadUp, MousePress, MouseRelease, PointerMove,
         Click, Tap, Swipe, TouchDown, TouchMove, TouchUp, Joystick, Set, Expect, ExpectLog, ExpectLines, ExpectLayout, Dump,
         LoadScene, Echo, FocusLost, FocusGained, SceneHash
     };

@@ -44,14 +44,19 @@ void Button::press() {
 
 void Button::onEnable() {
     PointerHandler::onEnable();
-    if (ui() && shortcut != Key::None) ui()->addShortcut(*this);
+    if (ui() && (shortcut != Key::None || padShortcut != PadButton::None)) ui()->addShortcut(*this);
 }
 
 void Button::setShortcut(Key key) {
     shortcut = key;
     if (!ui()) return;
-    if (key == Key::None) ui()->removeShortcut(*this);
+    if (key == Key::None && padShortcut == PadButton::None) ui()->removeShortcut(*this);
     else ui()->addShortcut(*this);
+}
+
+void Button::setPadShortcut(PadButton pad) {
+    padShortcut = pad;
+    setShortcut(shortcut);
 }
 
 void Button::onDisable() {

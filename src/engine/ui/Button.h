@@ -33,6 +33,9 @@ public:
     float pressScale = 0.94f;                     // drawn size while held, share of the rest size
     float fadeDuration = 0.08f;                   // seconds of real time the looks take to change
     Key shortcut = Key::None;                     // key that clicks the button; None: no key does
+    // A game controller's button that clicks it as the shortcut key does; set
+    // from code (BoundShortcut), as the player's bindings choose it.
+    PadButton padShortcut = PadButton::None;
 
     // Called on every click: the listeners of the scene file, then those added in code.
     PersistentEvent<> onClick;
@@ -46,6 +49,8 @@ public:
     float drawnScale() const { return 1 + (pressScale - 1) * pressAmount_; }
     // Changes the shortcut of a live button (files set the field before it wakes).
     void setShortcut(Key key);
+    void setPadShortcut(PadButton pad);
+    bool shortcutDown(const Input& in) const { return in.getKeyDown(shortcut) || in.getPadDown(padShortcut); }
 
     void awake() override;
     void onEnable() override;

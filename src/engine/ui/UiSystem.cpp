@@ -347,7 +347,7 @@ bool UiSystem::shortcutReaches(Button& b) const {
 void UiSystem::pressShortcuts() {
     const Input& in = engine_->input();
     bool any = false;
-    for (Button* b : shortcuts_) any = any || in.getKeyDown(b->shortcut);
+    for (Button* b : shortcuts_) any = any || b->shortcutDown(in);
     if (!any) return;
     // Every button is judged by the screen the key was pressed on, so a
     // resume button closing its panel does not uncover a pause button under
@@ -355,7 +355,7 @@ void UiSystem::pressShortcuts() {
     layout();
     shortcutScratch_.clear();
     for (Button* b : shortcuts_)
-        if (in.getKeyDown(b->shortcut) && shortcutReaches(*b)) shortcutScratch_.emplace_back(b);
+        if (b->shortcutDown(in) && shortcutReaches(*b)) shortcutScratch_.emplace_back(b);
     for (auto& r : shortcutScratch_) {
         Button* b = r.get();
         if (!b || !b->isActiveAndEnabled()) continue;

@@ -1,5 +1,5 @@
 // Game controllers as engine input: the stick's dead zone, the d-pad, arrow
-// keys past half a tilt, and the buttons for jump, paws and confirm.
+// keys past half a tilt, and the buttons as their own events (Start confirms too).
 
 #include "engine/platform/GamepadMapper.h"
 
@@ -13,7 +13,7 @@ using T = InputEvent::Type;
 
 std::vector<InputEvent> step(GamepadMapper& m, const GamepadMapper::State& s) {
     InputQueue q;
-    m.update(s, {10, 20}, q);
+    m.update(s, q);
     return q.events();
 }
 
@@ -75,37 +75,45 @@ TEST(GamepadMapperTest, DpadStandsInForTheStick) {
     EXPECT_NEAR(m.stick().y, 0.7071f, 1e-3f);
 }
 
-TEST(GamepadMapperTest, ButtonsPressJumpPawsAndConfirm) {
+TEST(GamepadMapperTest, ButtonsBecomeTheirOwnEventsAndStartConfirms) {
+    // The buttons play what the player bound them to (KeyBindings), so the
+    // mapper only names them; Start also confirms as Enter does.
     struct Case {
         bool GamepadMapper::State::*button;
-        T down, up;
+        PadButton pad;
         Key key;
-        MouseButton mouse;
     };
     const Case cases[] = {
-        {&GamepadMapper::State::south, T::KeyDown, T::KeyUp, Key::Space, MouseButton::Left},
-        {&GamepadMapper::State::start, T::KeyDown, T::KeyUp, Key::Enter, MouseButton::Left},
-        {&GamepadMapper::State::back, T::KeyDown, T::KeyUp, Key::Escape, MouseButton::Left},
-        {&GamepadMapper::State::west, T::MouseDown, T::MouseUp, Key::None, MouseButton::Left},
-        {&GamepadMapper::State::east, T::MouseDown, T::MouseUp, Key::None, MouseButton::Right},
+        {&GamepadMapper::State::south, PadButton::A, Key::None},
+        {&GamepadMapper::State::east, PadButton::B, Key::None},
+        {&GamepadMapper::State::west, PadButton::X, Key::None},
+        {&GamepadMapper::State::north, PadButton::Y, Key::None},
+        {&GamepadMapper::State::back, PadButton::Back, Key::None},
+        {&GamepadMapper::State::leftShoulder, PadButton::LeftShoulder, Key::None},
+        {&GamepadMapper::State::rightShoulder, PadButton::RightShoulder, Key::None},
+        {&GamepadMapper::State::start, PadButton::Start, Key::Enter},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(padButtonName(c.pad)));
         GamepadMapper m;
         GamepadMapper::State s;
         s.*c.button = true;
         auto ev = step(m, s);
-        ASSERT_EQ(ev.size(), 1u);
-        EXPECT_EQ(ev[0].type, c.down);
-        if (c.down == T::KeyDown) EXPECT_EQ(ev[0].key, c.key);
-        else {
-            EXPECT_EQ(ev[0].button, c.mouse);
-            EXPECT_EQ(ev[0].position, vec2(10, 20)) << "paws press where the pointer is";
+        const size_t count = c.key == Key::None ? 1 : 2;
+        ASSERT_EQ(ev.size(), count);
+        EXPECT_EQ(ev.back().type, T::PadDown);
+        EXPECT_EQ(ev.back().pad, c.pad);
+        if (count == 2) {
+            EXPECT_EQ(ev[0].type, T::KeyDown);
+            EXPECT_EQ(ev[0].key, c.key);
         }
+        EXPECT_TRUE(step(m, s).empty()) << "a button held still adds nothing";
         // Unplugging the pad lets go of what it held.
         InputQueue q;
-        m.releaseAll({10, 20}, q);
-        ASSERT_EQ(q.events().size(), 1u);
-        EXPECT_EQ(q.events()[0].type, c.up);
+        m.releaseAll(q);
+        ASSERT_EQ(q.events().size(), count);
+        EXPECT_EQ(q.events().back().type, T::PadUp);
+        EXPECT_EQ(q.events().back().pad, c.pad);
     }
 }
 
