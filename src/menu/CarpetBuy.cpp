@@ -18,10 +18,7 @@ void CarpetBuy::start() {
 void CarpetBuy::onDestroy() { loads_.releaseAll(); }
 
 void CarpetBuy::update_text() {
-    for (auto& c : carpets) {
-        if (!c.text_buy) continue;
-        c.text_buy->text = shop::owned(S::carpet_buyed, c.id) ? lang_static::apply : shop::priceText(c.price);
-    }
+    shop::showPrices(carpets, S::carpet_buyed, lang_static::apply);
 }
 
 void CarpetBuy::click(int id) {

@@ -18,10 +18,7 @@ void ChairBuy::start() {
 void ChairBuy::onDestroy() { loads_.releaseAll(); }
 
 void ChairBuy::update_text() {
-    for (auto& c : chairs) {
-        if (!c.text_buy) continue;
-        c.text_buy->text = shop::owned(S::chair_buyed, c.id) ? lang_static::apply : shop::priceText(c.price);
-    }
+    shop::showPrices(chairs, S::chair_buyed, lang_static::apply);
 }
 
 void ChairBuy::click(int id) {

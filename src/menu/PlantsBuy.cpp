@@ -16,10 +16,7 @@ void PlantsBuy::start() {
 void PlantsBuy::onDestroy() { loads_.releaseAll(); }
 
 void PlantsBuy::update_text() {
-    for (auto& p : chairs) {
-        if (!p.text_buy) continue;
-        p.text_buy->text = shop::owned(S::plants_buyed, p.id) ? lang_static::buyed : shop::priceText(p.price);
-    }
+    shop::showPrices(chairs, S::plants_buyed, lang_static::buyed);
 }
 
 void PlantsBuy::click(int id) {

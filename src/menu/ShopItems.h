@@ -20,4 +20,11 @@ bool chooseOrBuy(std::vector<int>& ownedList, int& selected, int id, int price);
 // Buy_without + price + coins ("Buy for 250 coins").
 std::string priceText(int price);
 
+// Writes each item's label: ownedText for an owned item, else its price.
+template <class Item>
+void showPrices(const std::vector<Item>& items, const std::vector<int>& ownedList, const std::string& ownedText) {
+    for (const Item& item : items)
+        if (item.text_buy) item.text_buy->text = owned(ownedList, item.id) ? ownedText : priceText(item.price);
+}
+
 }  // namespace shop
