@@ -5,6 +5,7 @@
 #include "engine/data/KeyBindings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
 #include "levels/level_finish.h"
 #include "player/Damage.h"
 #include "player/HP.h"
@@ -58,11 +59,34 @@ void Controller::start() {
 }
 
 void Controller::update() {
+    // Where a mouse press starts decides whose click it is; by its release
+    // the button it pressed may have closed its panel.
+    for (MouseButton button : {MouseButton::Left, MouseButton::Right})
+        if (input().getMouseButtonDown(button)) pressOnUi_[size_t(button)] = overUi();
+    // While the game is paused no step runs, so a release then would fire
+    // once play goes on: a key pressed under the pause panel.
+    if (time().timeScale <= 0) {
+        leftReleased_ = rightReleased_ = false;
+        return;
+    }
     // A physics step of this frame has seen its releases already.
     if (stepFrame_ == time().frameCount) return;
-    const KeyBindings& keys = KeyBindings::of(engine());
-    leftReleased_ = leftReleased_ || input().getMouseButtonUp(MouseButton::Left) || keys.pressed(input(), Action::PawLeft);
-    rightReleased_ = rightReleased_ || input().getMouseButtonUp(MouseButton::Right) || keys.pressed(input(), Action::PawRight);
+    leftReleased_ = leftReleased_ || pawReleased(MouseButton::Left, Action::PawLeft);
+    rightReleased_ = rightReleased_ || pawReleased(MouseButton::Right, Action::PawRight);
+}
+
+bool Controller::overUi() {
+    const UiSystem* ui = engine().service<UiSystem>();
+    return ui && ui->hitObject(input().mousePosition());
+}
+
+bool Controller::pawReleased(MouseButton button, Action action) {
+    const Input& in = input();
+    if (KeyBindings::of(engine()).pressed(in, action)) return true;
+    if (!in.getMouseButtonUp(button)) return false;
+    // A click on the screen's buttons (pause, resume) is theirs, not a swipe.
+    const bool onUi = in.getMouseButtonDown(button) ? overUi() : pressOnUi_[size_t(button)];
+    return !onUi;
 }
 
 void Controller::fixedUpdate() {
@@ -91,8 +115,8 @@ vec3 Controller::GetInputDirection() {
         // so a click while stunned does not fire afterwards.
         const bool firstStep = stepFrame_ != time().frameCount;
         stepFrame_ = time().frameCount;
-        const bool left = leftReleased_ || (firstStep && (in.getMouseButtonUp(MouseButton::Left) || keys.pressed(in, Action::PawLeft)));
-        const bool right = rightReleased_ || (firstStep && (in.getMouseButtonUp(MouseButton::Right) || keys.pressed(in, Action::PawRight)));
+        const bool left = leftReleased_ || (firstStep && pawReleased(MouseButton::Left, Action::PawLeft));
+        const bool right = rightReleased_ || (firstStep && pawReleased(MouseButton::Right, Action::PawRight));
         leftReleased_ = rightReleased_ = false;
         if (moveStan) {
             dir = vec3(0);

@@ -9,8 +9,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
+#include "engine/core/Input.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Statics.h"
+#include "engine/data/KeyBindings.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
@@ -78,6 +80,9 @@ public:
 
 private:
     void paw(const char* trigger);
+    // The paw's key was pressed, or its mouse button let go off the screen's buttons.
+    bool pawReleased(engine::MouseButton button, engine::Action action);
+    bool overUi();  // the pointer is over a UI element that takes clicks
     engine::PhysicsWorld* physics() const;
 
     // Mouse releases seen by update(), fired by the next physics step, so a
@@ -86,6 +91,7 @@ private:
     bool leftReleased_ = false;
     bool rightReleased_ = false;
     uint64_t stepFrame_ = 0;  // frame of the last step that read the mouse
+    std::array<bool, 2> pressOnUi_{};  // by mouse button: its press began over the UI
     uint32_t finishListener_ = 0;  // place in level_finish::arrived
 };
 
