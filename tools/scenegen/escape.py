@@ -177,6 +177,9 @@ def runner():
             obj("Fill", id="health", comps=[rect((0, 0), (1, 1), size=(-8, -8)),
                                             comp("Image", color="#ff4d6d", cornerRadius=14, raycastTarget=False)])]),
         # Under the health bar and the coin counter, so a portrait screen has room for all three.
+        # A dark backing keeps the score and the gold record readable against the pale sky.
+        obj("ScoreBack", comps=[rect((0.5, 1), (0.5, 1), (0, -150), (440, 118)),
+                                comp("Image", color="#00000059", cornerRadius=24, raycastTarget=False)]),
         obj("Score", id="scoretext", comps=[rect((0.5, 1), (0.5, 1), (0, -125), (520, 64)),
                                             hud_label("", 48)]),
         obj("Record", id="recordtext", comps=[rect((0.5, 1), (0.5, 1), (0, -178), (520, 44)),
