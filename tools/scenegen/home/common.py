@@ -340,10 +340,20 @@ def inline_template(template, ident, pos=None, rot=None, add=(), fields=None):
     return root
 
 
+# What the camera sees beyond the house's walls: the garden's lawn, not the
+# sky (the camera looks down from above, so the sky itself is never in view).
+GARDEN = [0.47, 0.62, 0.36, 1.0]
+
+
 def kitten(pos, rot=0, add=()):
     """The kitten; add puts level components on its root (trigger contacts of
     the kitten reach them)."""
-    return inline_template(kitten_scenes.kitten_template(), KITTEN, pos, [0, rot, 0], add)
+    root = inline_template(kitten_scenes.kitten_template(), KITTEN, pos, [0, rot, 0], add)
+    for child in root.get("children", []):
+        for c in child.get("components", []):
+            if c["type"] == "Camera":
+                c.setdefault("fields", {})["clearColor"] = GARDEN
+    return root
 
 
 def kitten_ref(part, component=None):
