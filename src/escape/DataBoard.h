@@ -1,5 +1,6 @@
 #pragma once
-// DataBoard: one row of the leaderboard: rank, the player's name and score.
+// DataBoard: one row of the leaderboard: rank, the player's name and score;
+// for a day of the daily run, the day in the rank's place.
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/Text.h"

@@ -21,16 +21,34 @@ bool decimal(const std::string& text, int& value) {
 
 }  // namespace
 
-void Leaderboard::onEnable() {
+void Leaderboard::onEnable() { refresh(); }
+
+void Leaderboard::showBest() {
+    daily = false;
+    refresh();
+}
+
+void Leaderboard::showDaily() {
+    daily = true;
+    refresh();
+}
+
+void Leaderboard::refresh() {
+    if (GameObject* mark = bestMark.get()) mark->setActive(!daily);
+    if (GameObject* mark = dailyMark.get()) mark->setActive(daily);
     if (content) {
         for (Transform* row : content->transform()->children())
             if (!board || row != board->transform()) destroy(row->gameObject());
     }
     LeaderboardSource* from = source ? source : LocalLeaderboard::of(engine());
     if (!from) return;
-    from->requestEntries(*this, kShown, [self = Ref<Leaderboard>(this)](bool ok, const auto& entries) {
-        if (self) self->OnGetEntriesCompleted(ok, entries);
-    });
+    // A delivery for the list shown before a switch is dropped.
+    const uint32_t asked = ++request_;
+    auto done = [self = Ref<Leaderboard>(this), asked](bool ok, const auto& entries) {
+        if (self && self->request_ == asked) self->OnGetEntriesCompleted(ok, entries);
+    };
+    if (daily) from->requestDays(*this, kShown, done);
+    else from->requestEntries(*this, kShown, done);
 }
 
 void Leaderboard::OnGetEntriesCompleted(bool success, const std::vector<LeaderboardSource::Entry>& entries) {
@@ -48,6 +66,7 @@ void Leaderboard::OnGetEntriesCompleted(bool success, const std::vector<Leaderbo
         }
         entry.id = id->second;
         entry.name = name->second;
+        if (auto day = e.find("day"); day != e.end()) entry.day = day->second;
         parsed.push_back(std::move(entry));
     }
     std::stable_sort(parsed.begin(), parsed.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });

@@ -8,4 +8,5 @@ struct LeaderboardEntry {
     int score = 0;
     int rank = 0;
     std::string name;
+    std::string day;  // a day of the daily run ("2026-12-24"); empty for an ordinary run
 };

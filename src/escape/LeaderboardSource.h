@@ -24,6 +24,10 @@ public:
     // Asks for the best count entries; done is called in a later frame, on
     // the main thread, while host lives (host's routines carry the wait).
     virtual void requestEntries(engine::Component& host, int count, Delivery done) = 0;
+    // Asks for the latest count days of the daily run, the latest first,
+    // each with its best run and the key "day"; a source that keeps no
+    // daily runs delivers none.
+    virtual void requestDays(engine::Component& host, int count, Delivery done);
     // Records a finished run's score for this player.
     virtual void submit(int score) = 0;
 };

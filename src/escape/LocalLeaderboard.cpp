@@ -140,6 +140,25 @@ bool LocalLeaderboard::record(int score, const std::string& date, const std::str
 }
 
 std::optional<std::vector<LeaderboardSource::Entry>> LocalLeaderboard::top(int count) const {
+    // A table from before the daily run holds ordinary runs only.
+    return query(count, [](sqlite3* db) {
+        return hasColumn(db, "daily")
+                   ? "SELECT id, score, name FROM escape_runs WHERE daily IS NULL ORDER BY score DESC, id ASC LIMIT ?"
+                   : "SELECT id, score, name FROM escape_runs ORDER BY score DESC, id ASC LIMIT ?";
+    });
+}
+
+std::optional<std::vector<LeaderboardSource::Entry>> LocalLeaderboard::days(int count) const {
+    // SQLite takes the bare columns (the id, the name) from the row holding the day's best score.
+    return query(count, [](sqlite3* db) {
+        return hasColumn(db, "daily") ? "SELECT id, MAX(score), name, daily FROM escape_runs WHERE daily IS NOT NULL "
+                                        "GROUP BY daily ORDER BY daily DESC LIMIT ?"
+                                      : nullptr;
+    });
+}
+
+std::optional<std::vector<LeaderboardSource::Entry>> LocalLeaderboard::query(int count,
+                                                                             const char* (*choose)(sqlite3*)) const {
     std::vector<Entry> entries;
     if (!std::filesystem::exists(file_)) return entries;
     std::string why;
@@ -149,29 +168,33 @@ std::optional<std::vector<LeaderboardSource::Entry>> LocalLeaderboard::top(int c
         return std::nullopt;
     }
     if (!hasTable(db.get())) return entries;
-    const char* sql = hasColumn(db.get(), "daily")
-                          ? "SELECT id, score, name FROM escape_runs WHERE daily IS NULL ORDER BY score DESC, id ASC LIMIT ?"
-                          : "SELECT id, score, name FROM escape_runs ORDER BY score DESC, id ASC LIMIT ?";
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db.get(), sql, -1, &query, nullptr) != SQLITE_OK) {
+    const char* sql = choose(db.get());
+    if (!sql) return entries;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &statement, nullptr) != SQLITE_OK) {
         log_->warning("[LocalLeaderboard] {}: the leaderboard cannot be read ({})", file_.string(),
                       sqlite3_errmsg(db.get()));
         return std::nullopt;
     }
-    sqlite3_bind_int(query, 1, count);
+    sqlite3_bind_int(statement, 1, count);
     int rank = 0;
     int step;
-    while ((step = sqlite3_step(query)) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(query, 2));
-        entries.push_back({{"id", std::to_string(sqlite3_column_int64(query, 0))},
-                           {"score", std::to_string(sqlite3_column_int(query, 1))},
-                           {"rank", std::to_string(++rank)},
-                           {"name", name ? name : ""}});
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        Entry entry{{"id", std::to_string(sqlite3_column_int64(statement, 0))},
+                    {"score", std::to_string(sqlite3_column_int(statement, 1))},
+                    {"rank", std::to_string(++rank)},
+                    {"name", name ? name : ""}};
+        if (sqlite3_column_count(statement) > 3) {
+            const auto* day = reinterpret_cast<const char*>(sqlite3_column_text(statement, 3));
+            entry["day"] = day ? day : "";
+        }
+        entries.push_back(std::move(entry));
     }
     const bool ok = step == SQLITE_DONE;
     if (!ok) log_->warning("[LocalLeaderboard] {}: the leaderboard cannot be read ({})", file_.string(),
                            sqlite3_errmsg(db.get()));
-    sqlite3_finalize(query);
+    sqlite3_finalize(statement);
     if (!ok) return std::nullopt;
     return entries;
 }
@@ -206,4 +229,8 @@ Routine deliverLater(std::optional<std::vector<LeaderboardSource::Entry>> entrie
 
 void LocalLeaderboard::requestEntries(Component& host, int count, Delivery done) {
     host.startRoutine(deliverLater(top(count), std::move(done)));
+}
+
+void LocalLeaderboard::requestDays(Component& host, int count, Delivery done) {
+    host.startRoutine(deliverLater(days(count), std::move(done)));
 }

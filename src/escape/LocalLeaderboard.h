@@ -7,8 +7,9 @@
 //
 // daily is the day of a daily run ("2026-12-24") and empty (NULL) for the
 // ordinary run; a table from before the daily run, without the column, gets
-// it added on the next write and keeps its rows as ordinary runs. The list
-// the view shows holds the ordinary runs. A rank is not stored: it is the
+// it added on the next write and keeps its rows as ordinary runs. The view
+// lists the best ordinary runs, or the days of the daily run (the best run
+// of each day, the latest day first). A rank is not stored: it is the
 // run's place by score (higher first; an earlier run first among equal
 // scores). Only the best kMaxRuns ordinary runs and the latest kMaxRuns
 // daily runs are kept. The player's name comes from the setting "leaderboard.playerName"
@@ -21,6 +22,8 @@
 #include "escape/LeaderboardSource.h"
 
 #include "engine/core/Engine.h"
+
+struct sqlite3;
 
 #include <filesystem>
 #include <optional>
@@ -45,10 +48,15 @@ public:
     static void submitRun(engine::Engine& engine, int score, const std::string& day = {});
 
     void requestEntries(engine::Component& host, int count, Delivery done) override;
+    void requestDays(engine::Component& host, int count, Delivery done) override;
     void submit(int score) override;
 
     // The best count runs now, best first; nullopt when the file cannot be read.
     std::optional<std::vector<Entry>> top(int count) const;
+    // The latest count days of the daily run, the latest first, each with
+    // its best run (an entry with the key "day"); nullopt when the file
+    // cannot be read.
+    std::optional<std::vector<Entry>> days(int count) const;
     // Records a run with the given date text ("2026-12-24"); daily is the
     // day of a daily run, empty for the ordinary run.
     bool record(int score, const std::string& date, const std::string& daily = {});
@@ -59,6 +67,10 @@ public:
     const std::string& playerName() const { return playerName_; }
 
 private:
+    // The rows the statement choose gives for the file's table (columns id,
+    // score, name and, for days, the day; null: no rows) bound to count.
+    std::optional<std::vector<Entry>> query(int count, const char* (*choose)(sqlite3*)) const;
+
     engine::Log* log_;
     std::filesystem::path file_;
     std::string playerName_;

@@ -252,6 +252,7 @@ const Row kRows[] = {
     {"controls_back", {"Назад", "Back", "Zurück", "Retour", "Indietro"}},
     {"controls_pad", {"Кнопка", "Pad", "Pad", "Manette", "Pad"}},
     {"daily_run", {"Забег дня", "Daily run", "Tageslauf", "Course du jour", "Corsa del giorno"}},
+    {"best_runs", {"Лучшие забеги", "Best runs", "Beste Läufe", "Meilleures courses", "Corse migliori"}},
     {"daily_best", {"Лучший за сегодня: ", "Today's best: ", "Heute am besten: ", "Meilleur du jour\u00A0: ", "Migliore di oggi: "}},
     {"assist_title", {"Помощь и доступность", "Assist and accessibility", "Hilfe und Barrierefreiheit", "Aide et accessibilité", "Assistenza e accessibilità"}},
     {"assist_ghost", {"Призрак лучшего забега", "Ghost of the best run", "Geist des besten Laufs", "Fantôme de la meilleure course", "Fantasma della corsa migliore"}},

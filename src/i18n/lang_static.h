@@ -144,6 +144,7 @@ public:
     // Daily run, ghost, assist mode and vision cone colours.
     static inline std::string daily_run;        // the daily run's button
     static inline std::string daily_best;       // the daily run's button: before today's best
+    static inline std::string best_runs;        // the leaderboard's switch: the best runs, not the days
     static inline std::string assist_title;     // the assist and accessibility panel
     static inline std::string assist_ghost;
     static inline std::string assist_mode;
@@ -305,6 +306,7 @@ inline void engine::registerType<lang_static>() {
         .field("controls_pad", &lang_static::controls_pad)
         .field("daily_run", &lang_static::daily_run)
         .field("daily_best", &lang_static::daily_best)
+        .field("best_runs", &lang_static::best_runs)
         .field("assist_title", &lang_static::assist_title)
         .field("assist_ghost", &lang_static::assist_ghost)
         .field("assist_mode", &lang_static::assist_mode)

@@ -54,6 +54,7 @@ const std::string* textOf(txxt member) {
     case txxt::assist_mode: return &L::assist_mode;
     case txxt::assist_cones: return &L::assist_cones;
     case txxt::assist_done: return &L::assist_done;
+    case txxt::best_runs: return &L::best_runs;
     case txxt::restart: return &L::restart;
     }
     return nullptr;

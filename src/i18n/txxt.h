@@ -58,6 +58,7 @@ enum class txxt : int32_t {
     assist_mode = 123,
     assist_cones = 124,
     assist_done = 125,
+    best_runs = 126,
     restart = 51,  // the result panel's retry button
 };
 
@@ -117,5 +118,6 @@ inline void engine::registerType<txxt>() {
                  {"assist_mode", txxt::assist_mode},
                  {"assist_cones", txxt::assist_cones},
                  {"assist_done", txxt::assist_done},
+                 {"best_runs", txxt::best_runs},
                  {"restart", txxt::restart}});
 }

@@ -159,6 +159,23 @@ TEST_F(LeaderboardTest, TheViewShowsTheLocalBoardThroughTheEngine) {
     EXPECT_EQ(rows(*b), (std::vector<std::string>{"Rank: 1|Kitten|Score: 1337", "Rank: 2|Kitten|Score: 420"}));
 }
 
+TEST_F(LeaderboardTest, TheSwitchShowsTheDaysOfTheDailyRunAndBack) {
+    engine->addService<PersistentStore>(engine->log(), PersistentStore::fileIn(dir));
+    LocalLeaderboard::submitRun(*engine, 420);
+    LocalLeaderboard::submitRun(*engine, 610, "2026-12-24");
+    Leaderboard* b = view(nullptr);
+    frames(2);
+    EXPECT_EQ(rows(*b), (std::vector<std::string>{"Rank: 1|Kitten|Score: 420"}));
+    b->showDaily();
+    // A switch back before the days arrive shows the best runs only.
+    b->showBest();
+    frames(2);
+    EXPECT_EQ(rows(*b), (std::vector<std::string>{"Rank: 1|Kitten|Score: 420"}));
+    b->showDaily();
+    frames(2);
+    EXPECT_EQ(rows(*b), (std::vector<std::string>{"2026-12-24|Kitten|Score: 610"}));
+}
+
 TEST_F(LeaderboardTest, DailyRunsKeepTheirOwnRowsAndATableFromBeforeThemKeepsItsRows) {
     auto& store = engine->addService<PersistentStore>(engine->log(), PersistentStore::fileIn(dir));
     store.setInt("coins", 7);
@@ -181,6 +198,7 @@ TEST_F(LeaderboardTest, DailyRunsKeepTheirOwnRowsAndATableFromBeforeThemKeepsIts
     LocalLeaderboard board(engine->log(), store.file(), "Mia");
     EXPECT_EQ(board.top(10)->size(), 1u) << "the old rows read before the table gets its daily column";
     EXPECT_FALSE(board.bestOfDay("2026-12-24"));
+    EXPECT_EQ(board.days(10)->size(), 0u) << "a table without the column has no days";
     ASSERT_TRUE(board.record(800, "2026-12-24", "2026-12-24"));
     ASSERT_TRUE(board.record(650, "2026-12-24", "2026-12-24"));
     ASSERT_TRUE(board.record(900, "2026-12-25", "2026-12-25"));
@@ -194,6 +212,15 @@ TEST_F(LeaderboardTest, DailyRunsKeepTheirOwnRowsAndATableFromBeforeThemKeepsIts
     EXPECT_EQ(board.bestOfDay("2026-12-24"), 800);
     EXPECT_EQ(board.bestOfDay("2026-12-25"), 900);
     EXPECT_FALSE(board.bestOfDay("2026-12-26"));
+    // The days list: one row a day with its best run, the latest day first.
+    const auto days = board.days(10);
+    ASSERT_TRUE(days);
+    ASSERT_EQ(days->size(), 2u);
+    EXPECT_EQ(days->front().at("day"), "2026-12-25");
+    EXPECT_EQ(days->front().at("score"), "900");
+    EXPECT_EQ((*days)[1].at("day"), "2026-12-24");
+    EXPECT_EQ((*days)[1].at("score"), "800");
+    EXPECT_EQ(board.days(1)->size(), 1u);
     PersistentStore again(engine->log(), store.file());
     EXPECT_EQ(again.getInt("coins"), 7);
     EXPECT_FALSE(again.movedAside());

@@ -32,7 +32,7 @@ bool endsWith(const std::string& s, std::string_view end) { return s.size() >= e
 class LangStaticTest : public test::EngineTest {};
 
 TEST_F(LangStaticTest, EveryKeyHasATextInEveryLanguageAndEachSwitchWritesThemAll) {
-    ASSERT_EQ(engine::typeOf<lang_static>().fields.size(), 130u);
+    ASSERT_EQ(engine::typeOf<lang_static>().fields.size(), 131u);
     for (Language language : kAll) {
         // Start from another language so a key left unwritten would show.
         use(language == Language::English ? Language::German : Language::English);
@@ -177,7 +177,7 @@ TEST_F(LabelTest, EveryMemberShowsANonEmptyText) {
         ASSERT_NE(text, nullptr) << name;
         EXPECT_FALSE(text->empty()) << name;
     }
-    EXPECT_EQ(engine::enumOf<txxt>().members.size(), 50u);
+    EXPECT_EQ(engine::enumOf<txxt>().members.size(), 51u);
 }
 
 TEST_F(LabelTest, LabelBuiltBeforeTheChoiceKeepsRussian) {

@@ -383,6 +383,7 @@ def level_panels():
     free_play = button("FreePlay", (0, -105), (280, 76), GREEN,
                        on_click=[call("playui", "level_ui", "load_inf")], key="play", font=32)
     board = oid("boardlist")
+    best_mark, daily_mark = oid("boardbestmark"), oid("boarddailymark")
     content = oid("boardcontent")
     # The row template of the leaderboard: the view copies it once per entry.
     row_rank, row_name, row_score = oid("rowrank"), oid("rowname"), oid("rowscore")
@@ -418,10 +419,17 @@ def level_panels():
         tab_panel("Free", mode_page("freemode", "freemode_description", free_play)),
         tab_panel("Freelocked", [notice("Notice", "freemode_locked", "")]),
         tab_panel("LeaderBoard", [
-            label("Title", "leaderboard", (0, 125), (700, 50), font=36, bold=True, color=TITLE),
+            label("Title", "leaderboard", (-190, 125), (420, 50), font=36, bold=True, color=TITLE),
+            # The switch between the best runs and the daily run's days; a dark bar marks the list shown.
+            *[button(name, (x, 125), (180, 48), PINK, [call(board, "Leaderboard", method)], key=key, font=20,
+                     radius=16, children=[obj("Open", [rect((0, -31), (130, 8)), image(INK, 4, raycast=False)],
+                                              active=name == "Best", ident=mark)])
+              for name, x, key, method, mark in (("Best", 120, "best_runs", "showBest", best_mark),
+                                                 ("Daily", 316, "daily_run", "showDaily", daily_mark))],
             obj("List", [rect((0, -30), (800, 230)), image([1, 1, 1, 0.35], 20),
                          comp("ScrollRect", content=ref(content, "RectTransform")), comp("AutoScrollToTop"),
-                         comp("Leaderboard", board=ref(row["id"], "DataBoard"), content=ref(content, "RectTransform"))], [
+                         comp("Leaderboard", board=ref(row["id"], "DataBoard"), content=ref(content, "RectTransform"),
+                              bestMark=ref(best_mark), dailyMark=ref(daily_mark))], [
                 obj("Content", [comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
                                      anchoredPosition=[0, 0], sizeDelta=[0, 30 + 58 * 10])], [row], ident=content)],
                 ident=board)]),
