@@ -331,6 +331,28 @@ TEST_F(WindowTest, ABigLevelsStillShadowsAreDrawnAgainOnlyWhenTheCameraGoesFar) 
     EXPECT_EQ(shadowFalls(), 0);
 }
 
+TEST_F(WindowTest, AMovingCastersShadowGoesWithItAndLeavesNoneBehind) {
+    buildRoom();
+    GameObject* floating = nullptr;
+    for (MeshRenderer* r : world->renderers())
+        if (r->gameObject()->name() == "Floating") floating = r->gameObject();
+    ASSERT_NE(floating, nullptr);
+    for (int i = 0; i < 15; ++i) draw();  // the room stands still and its shadows are kept
+    // The box glides 1.2 m to the right, a step a frame, and goes on moving on the spot.
+    Image shot;
+    for (int i = 1; i <= 12; ++i) {
+        floating->transform().setPosition({0.1f * float(i), 1.5f, 0});
+        shot = draw();
+    }
+    floating->transform().setPosition({1.2f, 1.5f, 0});
+    shot = draw();
+    const float lit = luminance(atWorld(shot, {0, 0, -2}));
+    const float left = luminance(atWorld(shot, {0, 0, 0}));
+    const float under = luminance(atWorld(shot, {1.2f, 0, 0}));
+    EXPECT_NEAR(left, lit, lit * 0.1f) << "where the box was, the floor is lit again";
+    EXPECT_LT(under, lit * 0.75f) << "under the box where it is now: " << under << " vs " << lit;
+}
+
 TEST_F(WindowTest, InputIsInDrawablePixelsFromTheBottomLeft) {
     const glm::ivec2 points = window->windowSize();
     const vec2 topLeft = window->toPixels(0, 0);
