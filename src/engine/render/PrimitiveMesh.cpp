@@ -177,4 +177,18 @@ std::shared_ptr<const Mesh> primitiveMesh(MeshShape shape) {
     return i < meshes.size() ? meshes[i] : nullptr;
 }
 
+std::shared_ptr<const Mesh> coarseMesh(MeshShape shape) {
+    static const std::array<std::shared_ptr<const Mesh>, 7> meshes = {
+        primitiveMesh(MeshShape::Box),
+        roundedShape(0, 12, 6),
+        roundedShape(0.5f, 12, 6),
+        lathe(-1, 1, 0.5f, 0.5f, 16),
+        primitiveMesh(MeshShape::Plane),
+        lathe(-0.5f, 0.5f, 0.5f, 0, 16),
+        primitiveMesh(MeshShape::Quad),
+    };
+    const size_t i = size_t(shape);
+    return i < meshes.size() ? meshes[i] : nullptr;
+}
+
 }  // namespace engine

@@ -37,4 +37,9 @@ inline void registerType<MeshShape>() {
 // The shared mesh of a built-in shape; null for Generated.
 std::shared_ptr<const Mesh> primitiveMesh(MeshShape shape);
 
+// The same shape with a quarter of the triangles where it is round (the
+// flat ones are primitiveMesh's own), for the shadows of small things: a
+// shadow map texel is wider than the facets it leaves out.
+std::shared_ptr<const Mesh> coarseMesh(MeshShape shape);
+
 }  // namespace engine

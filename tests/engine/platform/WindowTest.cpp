@@ -303,6 +303,56 @@ TEST_F(WindowTest, AFadedMeshShowsWhatIsBehindIt) {
     EXPECT_GT(faded.r, faded.b + 60) << "through the faded wall the red box shows";
 }
 
+TEST_F(WindowTest, ABigLevelsStillShadowsAreDrawnAgainOnlyWhenTheCameraGoesFar) {
+    buildRoom();
+    // A crate 300 m away makes the level too big for one map of all of it.
+    box("FarCrate", {300, 0.5f, 300}, {1, 1, 1}, Color::white());
+    int redraws = 0;
+    for (int i = 0; i < 15; ++i) {
+        draw();
+        redraws += renderer->stats().stillShadowRedraws;
+    }
+    EXPECT_EQ(redraws, 1) << "once the crates stand still, their shadows are drawn once";
+    auto shadowFalls = [&] {
+        const Image shot = draw();
+        const float shaded = luminance(atWorld(shot, {0, 0, 0}));
+        const float lit = luminance(atWorld(shot, {0, 0, -2}));
+        EXPECT_LT(shaded, lit * 0.75f) << "under the floating box: " << shaded << " vs " << lit;
+        return renderer->stats().stillShadowRedraws;
+    };
+    EXPECT_EQ(shadowFalls(), 0);
+
+    // A step aside keeps the map; going far draws the still shadows again round the camera.
+    camera->transform()->setPosition({0.5f, 4, -6});
+    EXPECT_EQ(shadowFalls(), 0) << "half a metre is not far";
+    camera->transform()->setPosition({0, 4, -26});
+    camera->transform()->setRotation(lookRotation(vec3(0, 0, 0.5f) - vec3(0, 4, -26)));
+    EXPECT_EQ(shadowFalls(), 1) << "twenty metres back is far";
+    EXPECT_EQ(shadowFalls(), 0);
+}
+
+TEST_F(WindowTest, AMovingCastersShadowGoesWithItAndLeavesNoneBehind) {
+    buildRoom();
+    GameObject* floating = nullptr;
+    for (MeshRenderer* r : world->renderers())
+        if (r->gameObject()->name() == "Floating") floating = r->gameObject();
+    ASSERT_NE(floating, nullptr);
+    for (int i = 0; i < 15; ++i) draw();  // the room stands still and its shadows are kept
+    // The box glides 1.2 m to the right, a step a frame, and goes on moving on the spot.
+    Image shot;
+    for (int i = 1; i <= 12; ++i) {
+        floating->transform().setPosition({0.1f * float(i), 1.5f, 0});
+        shot = draw();
+    }
+    floating->transform().setPosition({1.2f, 1.5f, 0});
+    shot = draw();
+    const float lit = luminance(atWorld(shot, {0, 0, -2}));
+    const float left = luminance(atWorld(shot, {0, 0, 0}));
+    const float under = luminance(atWorld(shot, {1.2f, 0, 0}));
+    EXPECT_NEAR(left, lit, lit * 0.1f) << "where the box was, the floor is lit again";
+    EXPECT_LT(under, lit * 0.75f) << "under the box where it is now: " << under << " vs " << lit;
+}
+
 TEST_F(WindowTest, InputIsInDrawablePixelsFromTheBottomLeft) {
     const glm::ivec2 points = window->windowSize();
     const vec2 topLeft = window->toPixels(0, 0);

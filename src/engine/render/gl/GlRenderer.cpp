@@ -70,6 +70,9 @@ GlRenderer::~GlRenderer() {
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleCorners_) glDeleteBuffers(1, &particleCorners_);
     if (particleInstances_) glDeleteBuffers(1, &particleInstances_);
+    if (movingVao_) glDeleteVertexArrays(1, &movingVao_);
+    if (movingVbo_) glDeleteBuffers(1, &movingVbo_);
+    if (movingEbo_) glDeleteBuffers(1, &movingEbo_);
 }
 
 bool GlRenderer::init() {
@@ -326,6 +329,7 @@ void GlRenderer::updateBatches(const RenderWorld& world) {
 void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const Camera& camera,
                              const QualityLevel& quality, float aspect) {
     const int resolution = std::clamp(quality.shadowResolution, 256, 8192);
+    if (shadowMap_.resolution() != resolution || !shadowMap_.texture()) heldKey_ = 0;  // made again: holds nothing
     shadowMap_.ensure(resolution);
     // Bounds of everything that casts, and of what stands still, for the sun's view.
     vec3 sceneMin(std::numeric_limits<float>::max()), sceneMax(std::numeric_limits<float>::lowest());
@@ -337,6 +341,7 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
         for (size_t i = 0; i < bytes; ++i) stillKey = (stillKey ^ p[i]) * 1099511628211ull;
     };
     opaque_.clear();
+    movingCasters_.clear();
     for (MeshRenderer* r : world.renderers()) {
         if (!r->castShadows) continue;
         std::shared_ptr<const Mesh> mesh = r->sharedMesh();
@@ -360,9 +365,13 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
             mix(&c.version, sizeof c.version);
             mix(&model, sizeof model);
         }
-        opaque_.push_back({&meshes_.get(mesh, frame_), model, nullptr, 0, lo, hi, mesh->doubleSided, false, moving});
+        // What moves is drawn every frame: a small round one casts from its coarse shape.
+        if (moving && r->mesh != MeshShape::Generated && glm::length(hi - lo) <= kCoarseCasterSize)
+            mesh = coarseMesh(r->mesh);
+        if (moving) movingCasters_.push_back({mesh, model, lo, hi});
+        else opaque_.push_back({&meshes_.get(mesh, frame_), model, nullptr, 0, lo, hi, mesh->doubleSided, false});
     }
-    if (opaque_.empty()) sceneMin = sceneMax = camera.transform()->position();
+    if (opaque_.empty() && movingCasters_.empty()) sceneMin = sceneMax = camera.transform()->position();
     shadowDistance_ = std::max(quality.shadowDistance, 1.0f);
     shadowMap_.fit(light.direction(), camera.transform()->localToWorld(), camera.fieldOfView, aspect,
                    camera.nearClipPlane, shadowDistance_, sceneMin, sceneMax);
@@ -371,14 +380,26 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
     // view would need gets a map of the whole level instead: as sharp or
     // sharper, and fixed in the world, so its still casters are drawn once
     // and only what moves is drawn each frame. The margin gives room to
-    // what moves about inside the level.
+    // what moves about inside the level. A bigger level gets a map fixed
+    // round a point near the camera, wide enough for everything within the
+    // shadow distance while the camera stays within a step of that point:
+    // about as sharp as the view's own map, and its still casters are drawn
+    // again only when the camera has gone a step further.
     const vec3 margin(2.0f);
     const float viewMapWidth = shadowMap_.texelWorld() * float(resolution);
-    const bool still = stillMin.x <= stillMax.x &&
-                       ShadowMap::boxExtent(light.direction(), stillMin - margin, stillMax + margin) <= viewMapWidth;
-    if (still) {
+    const bool still = stillMin.x <= stillMax.x;
+    if (still && ShadowMap::boxExtent(light.direction(), stillMin - margin, stillMax + margin) <= viewMapWidth) {
         stillShadows_.ensure(resolution);
         stillShadows_.fitBox(light.direction(), stillMin - margin, stillMax + margin);
+    } else if (still) {
+        const float step = shadowDistance_ * kStillShadowStep;
+        const vec3 centre = ShadowMap::snapAcross(light.direction(), camera.transform()->position(), step);
+        stillShadows_.ensure(resolution);
+        // Depth from the still casters alone, so that what moves does not move the map.
+        stillShadows_.fitAround(light.direction(), centre, shadowDistance_ + step, stillMin - margin,
+                                stillMax + margin);
+    }
+    if (still) {
         mix(&stillShadows_.lightViewProj(), sizeof(glm::mat4));
         mix(&resolution, sizeof resolution);
         shadowMap_.fitLike(stillShadows_);
@@ -392,13 +413,11 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
     glPolygonOffset(1.5f, 3.0f);
     glDisable(GL_BLEND);
     const Frustum sun(shadowMap_.lightViewProj());
-    enum class Casters { All, Still, Moving };
-    auto drawCasters = [&](Casters which) {
+    auto drawStill = [&] {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         bool culling = true;
         for (const DrawItem& item : opaque_) {
-            if ((which == Casters::Still && item.moving) || (which == Casters::Moving && !item.moving)) continue;
             if (!sun.sees(item.boundsMin, item.boundsMax)) continue;
             // Flat shapes drawn from both sides cast from both sides too.
             if (item.doubleSided == culling) {
@@ -418,19 +437,105 @@ void GlRenderer::drawShadows(const RenderWorld& world, const Light& light, const
         if (stillKey != stillKey_) {
             // Only the still casters, into the map kept from frame to frame.
             stillShadows_.begin();
-            drawCasters(Casters::Still);
+            drawStill();
             stillKey_ = stillKey;
             ++stats_.stillShadowRedraws;
         }
-        shadowMap_.copyFrom(stillShadows_);
+        // Each frame starts from the still casters' map. Copied whole, it
+        // costs a frame a few milliseconds of memory traffic on a software
+        // renderer; once it is in, only the tiles the casters that moved
+        // drew into last frame are put back.
+        const int tiles = (resolution + kShadowTile - 1) / kShadowTile;
+        if (heldKey_ != stillKey_ || movedTiles_.size() != size_t(tiles * tiles)) {
+            shadowMap_.copyFrom(stillShadows_);
+            heldKey_ = stillKey_;
+        } else {
+            for (int ty = 0; ty < tiles; ++ty)
+                for (int tx = 0; tx < tiles;) {
+                    if (!movedTiles_[size_t(ty * tiles + tx)]) {
+                        ++tx;
+                        continue;
+                    }
+                    const int first = tx;
+                    while (tx < tiles && movedTiles_[size_t(ty * tiles + tx)]) ++tx;
+                    const int x = first * kShadowTile, y = ty * kShadowTile;
+                    shadowMap_.copyFrom(stillShadows_, x, y, std::min(tx * kShadowTile, resolution) - x,
+                                        std::min(y + kShadowTile, resolution) - y);
+                }
+        }
+        movedTiles_.assign(size_t(tiles * tiles), 0);
         shadowMap_.begin(false);
-        drawCasters(Casters::Moving);
     } else {
         shadowMap_.begin();
-        drawCasters(Casters::All);
+        heldKey_ = 0;
+        movedTiles_.clear();
     }
+    drawMoving();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
+}
+
+void GlRenderer::markMoved(vec3 lo, vec3 hi) {
+    if (movedTiles_.empty()) return;
+    const int res = shadowMap_.resolution();
+    const int tiles = (res + kShadowTile - 1) / kShadowTile;
+    vec2 a(std::numeric_limits<float>::max()), b(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p = shadowMap_.lightViewProj() *
+                            glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1);
+        const vec2 texel = (vec2(p) / p.w * 0.5f + 0.5f) * float(res);
+        a = glm::min(a, texel);
+        b = glm::max(b, texel);
+    }
+    // A texel round it for the rasteriser's rounding.
+    const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor((a - 1.0f) / float(kShadowTile))), 0, tiles - 1);
+    const glm::ivec2 to = glm::clamp(glm::ivec2(glm::floor((b + 1.0f) / float(kShadowTile))), 0, tiles - 1);
+    for (int y = from.y; y <= to.y; ++y)
+        for (int x = from.x; x <= to.x; ++x) movedTiles_[size_t(y * tiles + x)] = 1;
+}
+
+void GlRenderer::drawMoving() {
+    const Frustum sun(shadowMap_.lightViewProj());
+    // What moves is often many small meshes (a crowd's legs and tails): one
+    // at a time, each costs the driver a draw's setup, more than its few
+    // pixels of depth. Merged into one mesh in world space each frame, they
+    // cost one draw for each side setting.
+    GlShader::set(depthModel_, shadowMap_.lightViewProj());
+    for (const bool doubleSided : {false, true}) {
+        movingPositions_.clear();
+        movingIndices_.clear();
+        for (const MovingCaster& c : movingCasters_) {
+            if (c.mesh->doubleSided != doubleSided || !sun.sees(c.boundsMin, c.boundsMax)) continue;
+            markMoved(c.boundsMin, c.boundsMax);
+            const auto base = uint32_t(movingPositions_.size());
+            for (const vec3& p : c.mesh->positions()) movingPositions_.push_back(vec3(c.model * glm::vec4(p, 1)));
+            for (const uint32_t i : c.mesh->indices()) movingIndices_.push_back(base + i);
+            ++stats_.shadowCasters;
+        }
+        if (movingIndices_.empty()) continue;
+        if (!movingVao_) {
+            glGenVertexArrays(1, &movingVao_);
+            glGenBuffers(1, &movingVbo_);
+            glGenBuffers(1, &movingEbo_);
+            glBindVertexArray(movingVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, movingVbo_);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(vec3), nullptr);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, movingEbo_);
+        }
+        glBindVertexArray(movingVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, movingVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(movingPositions_.size() * sizeof(vec3)), movingPositions_.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(movingIndices_.size() * sizeof(uint32_t)),
+                     movingIndices_.data(), GL_STREAM_DRAW);
+        // Flat shapes drawn from both sides cast from both sides too.
+        if (doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glDrawElements(GL_TRIANGLES, GLsizei(movingIndices_.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light,
@@ -446,6 +551,17 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
     const vec3 eye = camera.transform()->position();
     const Frustum frustum(viewProj);
 
+    // Where no shadow can fall, beyond the shadow range or outside the sun's
+    // map, its lookups would only answer "lit": such meshes are drawn
+    // without them.
+    const Frustum sunView(shadowMap_.lightViewProj());
+    const vec3 lookupReach(shadowMap_.texelWorld() * 2);
+    auto shadowed = [&](bool receives, vec3 lo, vec3 hi) {
+        if (!receives || !shadows) return false;
+        if (glm::length(glm::clamp(eye, lo, hi) - eye) >= shadowDistance_) return false;
+        return sunView.sees(lo - lookupReach, hi + lookupReach);
+    };
+
     opaque_.clear();
     transparent_.clear();
     for (const Batch& b : batches_) {
@@ -455,7 +571,8 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
         }
         const float distance = glm::length((b.boundsMin + b.boundsMax) * 0.5f - eye);
         opaque_.push_back({&meshes_.get(b.mesh, frame_), glm::mat4(1), b.material ? b.material.get() : &defaultMaterial(),
-                           distance, b.boundsMin, b.boundsMax, b.mesh->doubleSided, b.receiveShadows, false, 1});
+                           distance, b.boundsMin, b.boundsMax, b.mesh->doubleSided,
+                           shadowed(b.receiveShadows, b.boundsMin, b.boundsMax), 1});
     }
     for (MeshRenderer* r : loose_) {
         std::shared_ptr<const Mesh> mesh = r->sharedMesh();
@@ -471,8 +588,9 @@ void GlRenderer::drawCamera(const RenderWorld& world, const Camera& camera, bool
         if (fade <= 0) continue;
         const GlMeshCache::Entry& entry = meshes_.get(mesh, frame_);
         const float distance = glm::length((lo + hi) * 0.5f - eye);
+        const bool receives = shadowed(r->receiveShadows, lo, hi);
         auto add = [&](const Material& m) {
-            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, r->receiveShadows, false, fade};
+            DrawItem item{&entry, model, &m, distance, lo, hi, mesh->doubleSided, receives, fade};
             (m.transparent || fade < 1 ? transparent_ : opaque_).push_back(item);
         };
         if (r->materials.empty()) add(defaultMaterial());
@@ -553,7 +671,7 @@ bool GlRenderer::prepareNext(int shadowMode, int shadowResolution) {
             if (prepared_ & litBit(mode, transparent)) continue;
             prepared_ |= litBit(mode, transparent);
             if (mode && !shadowMap_.texture()) continue;
-            DrawItem item{&box, nothing, &defaultMaterial(), 0, vec3(0), vec3(0), false, mode != 0, false, 1};
+            DrawItem item{&box, nothing, &defaultMaterial(), 0, vec3(0), vec3(0), false, mode != 0, 1};
             if (mode) {
                 glActiveTexture(GL_TEXTURE1);
                 glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());

@@ -3,10 +3,13 @@
 //
 // One frame:
 //   1. the sun's shadow map, when the quality level and the light have
-//      shadows (every opaque renderer that casts shadows); in a level small
-//      enough for one map, the casters that stand still are drawn into a
-//      map of their own only when they change, and each frame starts from
-//      a copy of it and draws only the casters that move
+//      shadows (every opaque renderer that casts shadows): the casters that
+//      stand still are drawn into a map of their own only when they change
+//      (a map of the whole level when it is small enough for one, else a
+//      map round the camera, drawn again when the camera has gone far from
+//      where it was drawn), and each frame starts from it, putting back only
+//      the tiles last frame's moving casters drew into, and draws the
+//      casters that move, merged into one mesh
 //   2. each camera, lowest depth first, into the scene target (the quality
 //      level's resolution and multisampling): opaque meshes, then
 //      transparent and faded ones back to front, then particles
@@ -22,7 +25,9 @@
 // driver builds a program's code on its first draw, a frame's worth of
 // time or more): a boot screen with no meshes readies the menu's.
 // Only what is enabled in the RenderWorld is drawn; renderers outside a
-// camera's view are skipped. Small opaque renderers that have stood still
+// camera's view are skipped, and those no shadow can reach (beyond the
+// shadow distance or outside the sun's map) are drawn without shadow
+// lookups. Small opaque renderers that have stood still
 // for a while are drawn in batches: one mesh in world space per material,
 // side and shadow setting and 16 m cell of the level (so a batch out of
 // view is still skipped), made again only when what stands still changes.
@@ -100,7 +105,6 @@ private:
         vec3 boundsMin, boundsMax;  // world space
         bool doubleSided;
         bool receiveShadows;
-        bool moving;          // a shadow caster that moved lately
         float alpha = 1;      // the renderer's fade: below 1 an opaque material is drawn blended
     };
     // What the renderer remembers of a renderer, to tell the still from the moving.
@@ -112,8 +116,19 @@ private:
     };
     // Frames a caster must stand still before it joins the map of still casters.
     static constexpr uint64_t kStillFrames = 10;
+    // How far the camera may go before a big level's map of still casters
+    // is drawn again round it, as a share of the shadow distance.
+    static constexpr float kStillShadowStep = 0.25f;
+    // The largest a moving built-in shape may be (its bounds' diagonal, metres) to cast from its coarse mesh.
+    static constexpr float kCoarseCasterSize = 2;
     // The largest a mesh may be (its bounds' diagonal, metres) to be drawn in a batch.
     static constexpr float kBatchedSize = 4;
+    // A shadow caster that moved lately: drawn merged with the others each frame.
+    struct MovingCaster {
+        std::shared_ptr<const Mesh> mesh;
+        glm::mat4 model;
+        vec3 boundsMin, boundsMax;  // world space
+    };
     struct ParticleInstance {
         vec4 centreSize;      // world position, size in metres
         vec4 color;           // faded by age
@@ -126,6 +141,10 @@ private:
     const Caster& track(const MeshRenderer* r, const glm::mat4& model, const Mesh& mesh);
     void drawShadows(const RenderWorld& world, const Light& light, const Camera& camera, const QualityLevel& quality,
                      float aspect);
+    // Draws the casters that move into the bound shadow map, merged.
+    void drawMoving();
+    // Notes the shadow map's tiles that a caster in lo..hi (world space) covers.
+    void markMoved(vec3 lo, vec3 hi);
     void drawCamera(const RenderWorld& world, const Camera& camera, bool first, const Light* light, bool shadows,
                     float aspect);
     bool buildLit(int shadows, bool textured);
@@ -168,6 +187,11 @@ private:
     ShadowMap shadowMap_;
     ShadowMap stillShadows_;  // the still casters alone, drawn when they change
     uint64_t stillKey_ = 0;   // of the still casters in stillShadows_
+    uint64_t heldKey_ = 0;    // of the still casters copied whole into shadowMap_, 0 for none
+    // Tiles of shadowMap_ the moving casters drew into this frame, kShadowTile texels square, rows from the
+    // bottom: the next frame puts back only these from stillShadows_.
+    std::vector<uint8_t> movedTiles_;
+    static constexpr int kShadowTile = 64;
     // Static batching.
     struct Batch {
         std::shared_ptr<Mesh> mesh;  // in world space
@@ -193,6 +217,10 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
+    std::vector<MovingCaster> movingCasters_;
+    std::vector<vec3> movingPositions_;  // this frame's moving casters in world space
+    std::vector<uint32_t> movingIndices_;
+    GLuint movingVao_ = 0, movingVbo_ = 0, movingEbo_ = 0;
     std::vector<ParticleInstance> particleData_;
     Stats stats_;
 };

@@ -3,7 +3,7 @@
 namespace engine::glsl {
 
 // Variants, by define: SHADOWS 0 (none), 1 (one filtered lookup) or 2 (four
-// filtered lookups); TEXTURED 0 or 1.
+// filtered lookups, two made by each pixel); TEXTURED 0 or 1.
 const char* const litVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -98,12 +98,17 @@ float sunVisibility(float distance) {
     float lit = texture(uShadowMap, p);
 #else
     // Each lookup is itself a 2x2 filtered comparison; four on a rotated
-    // grid give a smooth edge.
+    // grid give a smooth edge. A pixel makes two of the four, opposite
+    // corners of the grid, and its neighbour across the row the other two
+    // (a checker); the screen-space derivative within the rasteriser's
+    // 2x2 block hands each of the pair the other's result, so both get all
+    // four for the price of two.
     float o = uShadowTexel * 1.6;
-    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.25) * o, p.z)) +
-                        texture(uShadowMap, vec3(p.xy + vec2(0.25, -0.75) * o, p.z)) +
-                        texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.25) * o, p.z)) +
-                        texture(uShadowMap, vec3(p.xy + vec2(-0.25, 0.75) * o, p.z)));
+    vec2 pixel = floor(gl_FragCoord.xy);
+    vec2 a = mix(vec2(-0.75, -0.25), vec2(0.25, -0.75), mod(pixel.x + pixel.y, 2.0)) * o;
+    float own = 0.5 * (texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)));
+    // dFdx is the right pixel's value less the left one's, for both of them.
+    float lit = own + 0.5 * dFdx(own) * (1.0 - 2.0 * mod(pixel.x, 2.0));
 #endif
     // Outside the map there is no shadow.
     bool outside = p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0;

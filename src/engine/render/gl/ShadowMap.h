@@ -6,7 +6,9 @@
 // level's shadow distance) and moved in whole texels so shadow edges stand
 // still while the camera moves, or fitted round a fixed box of the world
 // (a level small enough to fit in the map whole), which does not move with
-// the camera at all, so what stands still can be drawn into it once.
+// the camera at all, so what stands still can be drawn into it once, or
+// fitted round a point of the world near the camera (a level too big for
+// one map), which moves only when the camera has gone far from it.
 
 #include "engine/core/Math.h"
 #include "engine/render/gl/GlApi.h"
@@ -37,6 +39,13 @@ public:
     void fitBox(vec3 lightDirection, vec3 lo, vec3 hi);
     // The light space size of that fit, metres across: the larger of its sides.
     static float boxExtent(vec3 lightDirection, vec3 lo, vec3 hi);
+    // Fits the sun's view round every point within radius metres of centre;
+    // sceneMin / sceneMax bound everything that casts, as for fit.
+    void fitAround(vec3 lightDirection, vec3 centre, float radius, vec3 sceneMin, vec3 sceneMax);
+    // The point nearest to eye on a grid of step metres in the sun's view:
+    // a centre for fitAround that stays put while the camera moves less
+    // than half a step.
+    static vec3 snapAcross(vec3 lightDirection, vec3 eye, float step);
     // Takes the fit of another map.
     void fitLike(const ShadowMap& other);
 
@@ -44,6 +53,8 @@ public:
     void begin(bool clear = true);
     // Copies the depth of another map of the same resolution into this one.
     void copyFrom(const ShadowMap& other);
+    // The same for the texels x..x+width, y..y+height only.
+    void copyFrom(const ShadowMap& other, int x, int y, int width, int height);
 
     const glm::mat4& lightViewProj() const { return lightViewProj_; }
     // World metres one texel covers.
