@@ -50,7 +50,7 @@ void VisionCone::start() {
     render->castShadows = false;
     render->receiveShadows = false;
     render->setMesh(mesh);
-    nearMaterial_ = std::make_shared<Material>(cone_material ? *cone_material : Material{"", Color(1, 1, 1, kNearOpacity)});
+    nearMaterial_ = std::make_shared<Material>(cone_material ? *cone_material : Material{"", Color(1, 1, 1, kNearOpacity), nullptr});
     nearMaterial_->transparent = true;
     render->setMaterial(nearMaterial_);
 
@@ -65,7 +65,7 @@ void VisionCone::start() {
         render_far->receiveShadows = false;
         render_far->setMesh(farMesh_);
         const auto& source = cone_far_material ? cone_far_material : cone_material;
-        farMaterial_ = std::make_shared<Material>(source ? *source : Material{"", Color(1, 1, 1, kFarOpacity)});
+        farMaterial_ = std::make_shared<Material>(source ? *source : Material{"", Color(1, 1, 1, kFarOpacity), nullptr});
         farMaterial_->transparent = true;
         render_far->setMaterial(farMaterial_);
     }
