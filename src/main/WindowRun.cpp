@@ -26,7 +26,9 @@
 #include <cstdio>
 #include <chrono>
 #include <memory>
+#include <exception>
 #include <optional>
+#include <thread>
 
 using namespace engine;
 
@@ -86,13 +88,37 @@ int runWindow(const AppOptions& given) {
     Settings asked(quiet);
     for (const std::string& assignment : options.settings) asked.assign(assignment);
     const WindowSettings opening = WindowSettings::read(screenshot ? asked : early);
+
+    // The game gets ready on a second thread while the window opens (the
+    // graphics driver's loading is most of that); nothing it does there talks
+    // to SDL or OpenGL, and the window's thread takes the sound device and
+    // the touch-screen test once it is done.
+    App app(options);
+    std::string error;
+    bool started = false;
+    std::exception_ptr startFailure;
+    std::thread starting([&] {
+        try {
+            started = app.start(error, true);
+        } catch (...) {
+            startFailure = std::current_exception();
+        }
+    });
+    auto waitForStart = [&] {
+        starting.join();
+        if (startFailure) std::rethrow_exception(startFailure);
+    };
+
     Log windowLog;
     Window window(windowLog);
     Window::Options wo;
     wo.width = opening.width;
     wo.height = opening.height;
     wo.fullscreen = opening.fullscreen;
-    if (!window.open(wo)) return 2;
+    if (!window.open(wo)) {
+        waitForStart();
+        return 2;
+    }
     // The first frame, before anything is drawn: the start colour, at once.
     const auto shown = WallClock::now();
     window.showColor(opening.startColor[0], opening.startColor[1], opening.startColor[2]);
@@ -100,9 +126,8 @@ int runWindow(const AppOptions& given) {
         std::fprintf(frameLog.get(), "%.6f %.6f -\n", std::chrono::duration<double>(shown.time_since_epoch()).count(),
                      std::chrono::duration<double>(WallClock::now() - shown).count());
 
-    App app(options);
-    std::string error;
-    if (!app.start(error)) {
+    waitForStart();
+    if (!started) {
         if (!error.empty()) std::fprintf(stderr, "kitten: %s\n", error.c_str());
         // A player who started the game from a desktop sees no terminal.
         // The window opened before the start found the other copy: the
@@ -114,6 +139,7 @@ int runWindow(const AppOptions& given) {
         }
         return app.startExitCode();
     }
+    app.openDevices();
     Engine& e = app.engine();
 
     Settings* settings = e.service<Settings>();
