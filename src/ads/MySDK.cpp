@@ -29,8 +29,18 @@ void MySDK::start() {
     if (fps_lock) engine().time().targetFrameRate = kLockedFrameRate;
     chooseLanguage();
     ShowBanner();
-    // The menu is read while the boot screen shows, so it is ready when the wait ends.
-    if (auto* scenes = engine().service<engine::SceneManager>()) scenes->preloadScene(1);
+    // The menu is read while the boot screen shows, and its letters drawn
+    // into the atlas, so it is ready when the wait ends.
+    if (auto* scenes = engine().service<engine::SceneManager>()) {
+        engine::Ref<MySDK> self = this;
+        scenes->preloadScene(1).onCompleted([self](const engine::AssetHandle<engine::SceneAsset>& menu) {
+            MySDK* me = self.get();
+            auto* ui = me ? me->engine().service<engine::UiSystem>() : nullptr;
+            // Nothing when the menu has opened meanwhile: it prepared its own letters.
+            const auto asset = menu.result();
+            if (ui && asset) ui->prepareLetters(asset->content());
+        });
+    }
     startRoutine(load_scene());
 }
 

@@ -147,7 +147,8 @@ std::filesystem::path App::installedAssetsDir(const std::filesystem::path& progr
     return fs::equivalent(programDir, buildDir, ec) ? sourceAssets : beside;
 }
 
-bool App::start(std::string& error) {
+bool App::start(std::string& error, bool devicesLater) {
+    devicesLater_ = devicesLater;
     seed_ = options_.seed ? *options_.seed
                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     dataDir_ = engine::DataFolder::resolve(options_.dataDir.empty() ? std::nullopt
@@ -192,7 +193,7 @@ bool App::start(std::string& error) {
     // headless runs keep the null backend, whose play positions still advance.
     std::unique_ptr<engine::AudioBackend> audioOut;
 #ifdef KITTEN_HAS_WINDOW
-    if (!options_.headless) audioOut = engine::SdlAudioBackend::open(e.log());
+    if (!options_.headless && !devicesLater) audioOut = engine::SdlAudioBackend::open(e.log());
 #endif
     e.addService<engine::AudioSystem>(e, std::move(audioOut));
     e.addService<engine::RenderWorld>();
@@ -228,7 +229,7 @@ bool App::start(std::string& error) {
 
     StaticValues::bindStore(store_, &e.log());
     // Touch play on a touch screen, the keys on a desktop; --touch and --no-touch decide otherwise.
-    StaticValues::mobile = options_.touch.value_or(deviceHasTouchScreen(options_.headless));
+    StaticValues::mobile = options_.touch.value_or(!devicesLater && deviceHasTouchScreen(options_.headless));
     if (!writeSavedValues(*store_, options_.saved, error)) {
         startExitCode_ = 2;
         return false;
@@ -260,6 +261,16 @@ bool App::start(std::string& error) {
         e.log().error("The build list names no boot scene; starting with an empty scene");
     }
     return true;
+}
+
+void App::openDevices() {
+    if (!engine_ || !devicesLater_) return;
+    devicesLater_ = false;
+#ifdef KITTEN_HAS_WINDOW
+    if (!options_.headless)
+        if (auto* audio = engine_->service<engine::AudioSystem>()) audio->setBackend(engine::SdlAudioBackend::open(engine_->log()));
+#endif
+    if (!options_.touch) StaticValues::mobile = deviceHasTouchScreen(options_.headless);
 }
 
 void App::shutdown() {

@@ -60,7 +60,12 @@ public:
     // first scene. False when the game cannot start at all: error says why,
     // or is empty when the log already has (a scene or a catalogue that
     // does not load); startExitCode() is then the program's exit code.
-    bool start(std::string& error);
+    // With devicesLater it leaves out the two steps that talk to SDL (the
+    // sound device and the touch-screen test), so that it can run on another
+    // thread while the window opens; openDevices then takes them on the
+    // window's thread, before the first frame.
+    bool start(std::string& error, bool devicesLater = false);
+    void openDevices();
     int startExitCode() const { return startExitCode_; }
     // The assets folder a start with these options reads: --assets, else
     // KITTEN_ASSETS_DIR, else installedAssetsDir for this program.
@@ -108,6 +113,7 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::DataFolderLock> dataLock_;  // held from start to shutdown
     bool anotherCopyRuns_ = false;
+    bool devicesLater_ = false;
     std::filesystem::path assetsDir_;
     std::unique_ptr<engine::Engine> engine_;
     engine::AssetCatalogue* catalogue_ = nullptr;

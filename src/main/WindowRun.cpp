@@ -26,7 +26,9 @@
 #include <cstdio>
 #include <chrono>
 #include <memory>
+#include <exception>
 #include <optional>
+#include <thread>
 
 using namespace engine;
 
@@ -86,13 +88,37 @@ int runWindow(const AppOptions& given) {
     Settings asked(quiet);
     for (const std::string& assignment : options.settings) asked.assign(assignment);
     const WindowSettings opening = WindowSettings::read(screenshot ? asked : early);
+
+    // The game gets ready on a second thread while the window opens (the
+    // graphics driver's loading is most of that); nothing it does there talks
+    // to SDL or OpenGL, and the window's thread takes the sound device and
+    // the touch-screen test once it is done.
+    App app(options);
+    std::string error;
+    bool started = false;
+    std::exception_ptr startFailure;
+    std::thread starting([&] {
+        try {
+            started = app.start(error, true);
+        } catch (...) {
+            startFailure = std::current_exception();
+        }
+    });
+    auto waitForStart = [&] {
+        starting.join();
+        if (startFailure) std::rethrow_exception(startFailure);
+    };
+
     Log windowLog;
     Window window(windowLog);
     Window::Options wo;
     wo.width = opening.width;
     wo.height = opening.height;
     wo.fullscreen = opening.fullscreen;
-    if (!window.open(wo)) return 2;
+    if (!window.open(wo)) {
+        waitForStart();
+        return 2;
+    }
     // The first frame, before anything is drawn: the start colour, at once.
     const auto shown = WallClock::now();
     window.showColor(opening.startColor[0], opening.startColor[1], opening.startColor[2]);
@@ -100,9 +126,8 @@ int runWindow(const AppOptions& given) {
         std::fprintf(frameLog.get(), "%.6f %.6f -\n", std::chrono::duration<double>(shown.time_since_epoch()).count(),
                      std::chrono::duration<double>(WallClock::now() - shown).count());
 
-    App app(options);
-    std::string error;
-    if (!app.start(error)) {
+    waitForStart();
+    if (!started) {
         if (!error.empty()) std::fprintf(stderr, "kitten: %s\n", error.c_str());
         // A player who started the game from a desktop sees no terminal.
         // The window opened before the start found the other copy: the
@@ -114,6 +139,7 @@ int runWindow(const AppOptions& given) {
         }
         return app.startExitCode();
     }
+    app.openDevices();
     Engine& e = app.engine();
 
     Settings* settings = e.service<Settings>();
@@ -145,11 +171,9 @@ int runWindow(const AppOptions& given) {
     RenderWorld* world = e.service<RenderWorld>();
     if (!world) world = &e.addService<RenderWorld>();
 
+    // Its programs are built before the first picture, after the game's first frames.
     GlRenderer renderer(e.log());
-    if (!renderer.init()) {
-        app.shutdown();
-        return 2;
-    }
+    bool rendererReady = false;
     UiSystem& ui = app.ui();
     connectUiCamera(ui, e);
 
@@ -167,13 +191,21 @@ int runWindow(const AppOptions& given) {
 
     const double seconds = options.seconds > 0 ? options.seconds : screenshot ? 2.0 : 0.0;
     FramePacer pacer;
+    // A frame that ends in a scene change is not drawn: the new scene's
+    // components start in the next frame, so its picture would show them
+    // before they start (the menu before its panels are set), and drawing it
+    // would hold their start back by the new scene's first draw.
+    bool sceneChanged = false;
+    const auto sceneListener = e.sceneLoaded.add([&sceneChanged](Scene&) { sceneChanged = true; });
+    // Nor does the frame after such a frame wait for the frame rate: no picture was shown to pace.
+    bool pictureWanted = false;
     double elapsed = 0;
     int code = 0;
     long drawn = 0;
     long frames = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     while (!window.quitRequested()) {
-        const double dt = pacer.next(e.time().targetFrameRate);
+        const double dt = pacer.next(pictureWanted ? e.time().targetFrameRate : 0);
         const auto frameStart = WallClock::now();
         const std::string sceneAtInput = frameLog ? e.activeScene().key : std::string();
         if (frameLog)
@@ -189,15 +221,23 @@ int runWindow(const AppOptions& given) {
             recorder.reset();
             code = 1;
         }
+        sceneChanged = false;
         e.frame(dt);
         elapsed += dt;
         const bool last = seconds > 0 && elapsed + 1e-9 >= seconds;
-        // The game's first frame loads the first scene, whose components
-        // start in the next: the start colour stays on screen for it, so the
-        // boot's timing starts without waiting for the first picture's
-        // programs to be built.
-        const bool firstFrame = frames++ == 0;
-        if ((!window.minimized() && !firstFrame) || last) {
+        // The game's first frame loads the first scene and the second starts
+        // its components; what they make then (the boot's ads manager, whose
+        // wait opens the menu) starts in the third. The start colour stays on
+        // screen for those few milliseconds, so the boot's timing starts
+        // without waiting for the first picture's programs to be built.
+        const bool firstFrames = frames++ < 2;
+        pictureWanted = !firstFrames && !sceneChanged;
+        if ((!window.minimized() && pictureWanted) || last) {
+            if (!rendererReady && !(rendererReady = renderer.init())) {
+                e.sceneLoaded.remove(sceneListener);
+                app.shutdown();
+                return 2;
+            }
             const glm::ivec2 size = window.drawableSize();
             renderer.render(world, quality->active(), size, &ui.drawList());
             if (last && screenshot) {
@@ -233,6 +273,7 @@ int runWindow(const AppOptions& given) {
         if (auto own = DataFolder::userSettingsFile(); !own.empty())
             WindowSettings::rememberAtClose(*settings, own, end, changed, e.log());
     }
+    e.sceneLoaded.remove(sceneListener);
     app.shutdown();
     return code;
 }

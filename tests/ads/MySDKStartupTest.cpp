@@ -6,6 +6,7 @@
 #include "engine/data/PersistentStore.h"
 #include "engine/services/AdvertisingService.h"
 #include "engine/services/DeviceLanguage.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/FlowTest.h"
 #include "i18n/lang_static.h"
 #include "state/StaticValues.h"
@@ -71,6 +72,25 @@ TEST_F(MySDKStartupTest, TheSavedStateIsLoadedAndTheMenuFollowsTwoSecondsLater) 
     EXPECT_TRUE(inMenu());
     EXPECT_TRUE(MySDK::Instance) << "the manager survives the scene change";
     EXPECT_EQ(count<MySDK>(), 1);
+}
+
+TEST_F(MySDKStartupTest, TheMenusLettersAreDrawnDuringTheWaitSoOpeningItDrawsNone) {
+    auto& ui = engine->addService<engine::UiSystem>(*engine);
+    asset("menu", AssetType::Scene, "scenes/menu.json", R"({"format": 1, "objects": [
+        {"name": "MenuMarker"},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Title", "components": [{"type": "RectTransform"},
+                                             {"type": "Text", "fields": {"text": "Kitten", "fontSize": 40}}]}]}]})");
+    boot();
+    frames(3);
+    const size_t atStart = ui.glyphAtlas().glyphCount();
+    run(1.9);
+    ASSERT_FALSE(inMenu());
+    const size_t prepared = ui.glyphAtlas().glyphCount();
+    EXPECT_GT(prepared, atStart) << "the menu's letters are drawn while the boot screen shows";
+    run(0.2);
+    ASSERT_TRUE(inMenu());
+    EXPECT_EQ(ui.glyphAtlas().glyphCount(), prepared) << "opening the menu draws no letter for the first time";
 }
 
 TEST_F(MySDKStartupTest, TheDeviceLanguageChoosesTheTexts) {

@@ -12,6 +12,10 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
     voices_.reserve(64);
 }
 
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
 AudioSystem::~AudioSystem() {
     for (AudioSource* s : sources_) s->system_ = nullptr;
 }

@@ -26,6 +26,8 @@ public:
     ~AudioSystem() override;
 
     AudioBackend& backend() { return *backend_; }
+    // Meant for before the first frame, while nothing plays yet.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
     // Sources join in onEnable and leave in onDisable.
     void add(AudioSource& source);
     void remove(AudioSource& source);

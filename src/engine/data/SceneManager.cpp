@@ -58,12 +58,13 @@ std::string SceneManager::keyOf(int buildIndex) const {
     return buildList_[size_t(buildIndex)];
 }
 
-void SceneManager::preloadScene(int buildIndex) {
+AssetHandle<SceneAsset> SceneManager::preloadScene(int buildIndex) {
     const std::string key = keyOf(buildIndex);
-    if (key.empty()) return;
+    if (key.empty()) return {};
     for (const auto& p : preloads_)
-        if (p.key() == key) return;
+        if (p.key() == key) return p;
     preloads_.push_back(catalogue_->load<SceneAsset>(key));
+    return preloads_.back();
 }
 
 bool SceneManager::loadScene(int buildIndex) {

@@ -55,7 +55,9 @@ public:
     // so that a later loadScene of it only has its objects to make. Nothing
     // else changes: the scene comes in only when loadScene asks for it, and a
     // file that does not load reports its error then, as without a preload.
-    void preloadScene(int buildIndex);
+    // The handle (empty for an index with no scene) tells when the file is
+    // read, for work on its dormant objects meanwhile.
+    AssetHandle<SceneAsset> preloadScene(int buildIndex);
 
     // Loads a scene through the catalogue. Only single mode is served; an
     // additive request fails its handle.

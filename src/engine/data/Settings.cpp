@@ -264,10 +264,15 @@ Json Settings::get(std::string_view key) const {
 
 bool readSettingsFile(const fs::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
-    // Read no more than the limit even when the file grew since it was measured.
-    text.resize(kMaxSettingsFileBytes + 1);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    // Read no more than the limit even when the file grew since it was
+    // measured, a piece at a time: a text the limit's size, zeroed first,
+    // would cost the start of every run milliseconds for a file of a few lines.
+    text.clear();
+    char piece[16 << 10];
+    while (in && text.size() <= kMaxSettingsFileBytes) {
+        in.read(piece, std::streamsize(std::min(sizeof piece, kMaxSettingsFileBytes + 1 - text.size())));
+        text.append(piece, size_t(in.gcount()));
+    }
     return in.is_open() && !in.bad() && text.size() <= kMaxSettingsFileBytes;
 }
 

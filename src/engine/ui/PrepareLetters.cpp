@@ -43,7 +43,7 @@ int restingSize(const Text& text, vec2 screen, const Rect& safeArea, const Rect&
 
 void UiSystem::sceneLoaded(Scene& scene) { prepareLetters(scene); }
 
-void UiSystem::prepareLetters(Scene& scene) {
+void UiSystem::prepareLetters(const Scene& scene) {
     std::vector<Text*> texts;
     scene.forEachObject([&](GameObject& go) { go.getComponents<Text>(texts); });
     if (texts.empty()) return;

@@ -113,8 +113,10 @@ public:
     // scaled to nothing) these texts' letters too, so showing a message or a
     // counter later draws no letter for the first time.
     std::function<void(std::string& out)> gameTexts;
-    // The same preparation for a scene now.
-    void prepareLetters(Scene& scene);
+    // The same preparation for a scene now, or for a scene file's dormant
+    // objects while it waits to be opened (read in the background), so that
+    // opening it draws no letter for the first time.
+    void prepareLetters(const Scene& scene);
 
     // ---- Layout ------------------------------------------------------------------
     // Fits and lays out every canvas now.

@@ -207,7 +207,8 @@ void GlRenderer::render(const RenderWorld* world, const QualityLevel& quality, g
     {
         // The frame's figures count what it showed.
         const Stats shown = stats_;
-        prepareNext(shadowMode, std::clamp(quality.shadowResolution, 256, 8192));
+        // The first picture builds its own programs; readying more would hold the game's start back.
+        if (frame_ > 1) prepareNext(shadowMode, std::clamp(quality.shadowResolution, 256, 8192));
         stats_ = shown;
     }
     target_.resolve();
