@@ -122,9 +122,10 @@ TEST_F(AnalyticsSetupTest, ThePreciseLocationIsSentOnlyWithConsentAndAFixWithinT
         EXPECT_EQ(analytics->eventsReported(), c.sent ? 1 : 0);
         const auto lines = outbox();
         ASSERT_EQ(lines.size(), c.sent ? 1u : 0u);
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(lines[0], std::string(R"({"time":1766620800.0,"name":"geo_set","body":)") + kBody +
                                     R"(,"location":{"latitude":10.5,"longitude":20.25}})");
+        }
         EXPECT_EQ(logs->count(LogLevel::Warning) + logs->count(LogLevel::Error), 0u) << "a location not sent is not logged";
     }
 }

@@ -89,7 +89,9 @@ TEST_F(AdCreativesTest, TheShippedSetHasAPromotionWithAPictureForEveryKindInEver
             EXPECT_TRUE(c.picture) << "every creative shows a picture of the game";
             for (const AdTexts* t : {&c.title, &c.line, &c.action}) {
                 EXPECT_FALSE(t->in(language).empty());
-                if (std::string_view(language) != "ru") EXPECT_NE(t->in(language), t->ru) << "a text left in Russian";
+                if (std::string_view(language) != "ru") {
+                    EXPECT_NE(t->in(language), t->ru) << "a text left in Russian";
+                }
             }
         }
         for (const char* place : {"x3", "RandomRew"}) {
