@@ -1,50 +1,31 @@
-// A crowd of 10 to 200 rats on a 50 by 40 m floor, each built as the rat
-// template builds it (an agent, a kinematic body, the Rat running between
-// places, and a trigger hitbox child on the template's layer), with the
-// world set up as the game's settings set it (layer "Trigger" never meets
-// itself). The rats come in packs of ten, as a street of the city holds
-// them: each pack runs between three places of its own 10 m block, so the
-// ten of a pack meet at the same places and anything that pairs rat with
-// rat across the crowd grows with the square of their number, while the
-// cost of a pack should stay the same. Timed: one frame.
+// A crowd of 10 to 200 rats on a 50 by 40 m floor, each a copy of the
+// shipped rat template (its agent, the Rat running between places, the
+// hitbox child with its kinematic body and trigger on the template's layer,
+// the animated model and the hidden catch effect), with the world set up as
+// the game's settings set it (layer "Trigger" never meets itself). The rats
+// come in packs of ten, as a street of the city holds them: each pack runs
+// between three places of its own 10 m block, so the ten of a pack meet at
+// the same places and anything that pairs rat with rat across the crowd
+// grows with the square of their number, while the cost of a pack should
+// stay the same. Timed: one frame.
 
 #include "enemies/Rat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/data/AssetCatalogue.h"
+#include "engine/data/ObjectTemplate.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 
 #include "support/FrameLoop.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 namespace {
 
 using engine::vec3;
-
-// The layer of the hitbox in the shipped rat template (0 when it names none).
-int hitboxLayer() {
-    std::ifstream in(KITTEN_SOURCE_ASSETS "/templates/rat.json");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    int layer = 0;
-    auto walk = [&](auto&& self, const nlohmann::json& o) -> void {
-        if (o.value("name", "") == "Hitbox" && o.contains("layer")) {
-            const nlohmann::json& l = o["layer"];
-            layer = l.is_number() ? l.get<int>() : engine::Layers::find(l.get<std::string>()).value_or(0);
-        }
-        if (o.contains("children"))
-            for (const auto& c : o["children"]) self(self, c);
-    };
-    if (doc.is_object()) walk(walk, doc.contains("root") ? doc["root"] : doc);
-    return layer;
-}
 
 void BM_RatCrowd(benchmark::State& state) {
     const int rats = int(state.range(0));
@@ -61,8 +42,14 @@ void BM_RatCrowd(benchmark::State& state) {
     floor->addComponent<engine::BoxCollider>()->size = {50, 1, 40};
     nav.bake(s);
 
-    const int layer = hitboxLayer();
+    auto& catalogue = e.addService<engine::AssetCatalogue>(e, KITTEN_SOURCE_ASSETS);
+    if (!catalogue.loadIndex()) {
+        state.SkipWithError("the asset catalogue did not load");
+        return;
+    }
+    const auto ratTemplate = catalogue.loadNow<engine::ObjectTemplate>("rat");
     std::vector<engine::Ref<engine::Transform>> places;
+    int layer = -1;
     for (int i = 0; i < rats; ++i) {
         const vec3 block(float(i / 10 % 5) * 10 - 20, 0, float(i / 50) * 10 - 15);
         if (i % 10 == 0) {
@@ -74,25 +61,10 @@ void BM_RatCrowd(benchmark::State& state) {
                 places.emplace_back(&place);
             }
         }
-        engine::GameObject* go = s.createObject("Rat");
-        go->transform().setPosition(block + vec3(float(i % 5) - 2, 0, float(i % 10 / 5) - 0.5f));
-        auto* agent = go->addComponent<engine::NavMeshAgent>();
-        agent->speed = 4;
-        agent->radius = 0.15f;
-        agent->height = 0.3f;
-        auto* body = go->addComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        auto* rat = go->addComponent<Rat>();
-        rat->rat = agent;
-        rat->pos = places;
-        engine::GameObject* hitbox = s.createObject("Hitbox", &go->transform());
-        hitbox->setTag("Rat");
-        hitbox->setLayer(layer);
-        auto* sphere = hitbox->addComponent<engine::SphereCollider>();
-        sphere->isTrigger = true;
-        sphere->radius = 0.25f;
-        sphere->center = {0, 0.1f, 0};
+        const vec3 at = block + vec3(float(i % 5) - 2, 0, float(i % 10 / 5) - 0.5f);
+        engine::GameObject* go = ratTemplate->instantiate(s, at, engine::quat(1, 0, 0, 0));
+        go->getComponent<Rat>()->pos = places;
+        if (engine::Transform* hitbox = go->transform().find("Hitbox")) layer = hitbox->gameObject()->layer();
     }
     for (int i = 0; i < 600; ++i) e.frame(1.0 / 60);  // settle: the rats reach their places and gather
     timeFrames(state, [&] { e.frame(1.0 / 60); });

@@ -16,15 +16,22 @@ Engine& GameObject::engine() const { return scene_->engine(); }
 void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->active_) return false;
-    return true;
+    // Asked of every component several times a frame; the answer is kept
+    // until an active flag or a parent in the scene changes.
+    const uint64_t epoch = scene_->activationEpoch();
+    if (activeEpoch_ != epoch) {
+        const Transform* parent = transform_.parent();
+        activeInHierarchy_ = active_ && (!parent || parent->gameObject()->activeInHierarchy());
+        activeEpoch_ = epoch;
+    }
+    return activeInHierarchy_;
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool before = activeInHierarchy();
     active_ = active;
+    scene_->activationChanged();
     if (before != activeInHierarchy()) scene_->refreshActivation(*this);
 }
 

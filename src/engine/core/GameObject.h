@@ -96,6 +96,8 @@ private:
     std::string fileId_;
     int layer_ = 0;
     bool active_ = true;
+    mutable bool activeInHierarchy_ = true;  // as of activeEpoch_
+    mutable uint64_t activeEpoch_ = 0;       // the scene's activation epoch it was worked out in; 0 never is
     bool destroyPending_ = false;
     uint8_t batchMark_ = 0;  // while a batch ends: a woken entry, or above one
     uint32_t place_ = 0;     // scene order, as of the scene's last numbering

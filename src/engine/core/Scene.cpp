@@ -4,6 +4,7 @@
 #include "engine/core/Reflect.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -25,6 +26,11 @@ bool Scene::underMarked(const GameObject& go) {
     for (const Transform* t = go.transform().parent(); t; t = t->parent())
         if (t->gameObject()->batchMark_ == 1) return true;
     return false;
+}
+
+uint64_t Scene::nextActivationEpoch() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 Scene::Scene(Engine& engine, std::string name, bool dormant)
@@ -68,6 +74,7 @@ GameObject* Scene::copyTree(const GameObject& src, Transform* parent, RemapTable
     go->setTag(src.tag());
     go->setLayer(src.layer());
     go->active_ = src.activeSelf();
+    activationChanged();
     go->setFileId(src.fileId());
     Transform& t = go->transform();
     t.setLocalPosition(src.transform().localPosition());

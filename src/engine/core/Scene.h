@@ -66,7 +66,16 @@ public:
     bool batching() const { return batchDepth_ > 0; }
 
     // Engine internals.
-    void markStructureChanged() { orderDirty_ = placesDirty_ = true; }
+    void markStructureChanged() {
+        orderDirty_ = placesDirty_ = true;
+        activationChanged();
+    }
+    // An object's own active flag or a parent changed: what objects
+    // remember of their activeInHierarchy is stale. Values are unique
+    // across scenes, so an object moved to another scene never takes the
+    // new scene's value for its own.
+    void activationChanged() { activationEpoch_ = nextActivationEpoch(); }
+    uint64_t activationEpoch() const { return activationEpoch_; }
     void refreshActivation(GameObject& root);
     void refreshComponent(Component& c);
     void moveTree(GameObject& root, Scene& to);
@@ -106,6 +115,9 @@ private:
     std::vector<Component*> active_;  // sorted by Component::order_
     bool orderDirty_ = true;
     bool placesDirty_ = true;
+    uint64_t activationEpoch_ = nextActivationEpoch();
+
+    static uint64_t nextActivationEpoch();
 };
 
 }  // namespace engine

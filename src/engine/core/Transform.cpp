@@ -132,6 +132,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     std::erase(oldList, this);
     if (parent && &parent->owner_->scene() != &scene) scene.moveTree(*owner_, parent->owner_->scene());
     parent_ = parent;
+    owner_->scene().activationChanged();
     auto& newList = parent_ ? parent_->children_ : owner_->scene().rootTransforms();
     newList.push_back(this);
 

@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxRemainingCorners = 128;
+// Velocity sampling settings, by their slot in the crowd.
+constexpr unsigned char kFine = 0;
+constexpr unsigned char kCoarse = 1;
 
 vec3 toVec(const float* p) { return vec3(p[0], p[1], p[2]); }
 
@@ -32,7 +35,7 @@ dtCrowdAgentParams detourParams(const Crowd::AgentParams& p) {
     // Velocity sampling also shies from walls, which makes a lone agent
     // wander and dawdle at the end of its path; it is for crowds only.
     if (p.avoidOthers) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    d.obstacleAvoidanceType = 0;
+    d.obstacleAvoidanceType = p.coarseAvoidance ? kCoarse : kFine;
     d.queryFilterType = 0;
     return d;
 }
@@ -44,12 +47,15 @@ Crowd::Crowd(const NavMesh& mesh, int capacity, float maxAgentRadius)
     crowd_->init(capacity, maxAgentRadius, &mesh.detourMesh());
     // Medium quality velocity sampling: smooth enough for a few dozen
     // agents in a room at a small share of the frame.
-    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(kFine);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    crowd_->setObstacleAvoidanceParams(kFine, &avoidance);
+    // Low quality, for agents in a throng: one refinement less.
+    avoidance.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(kCoarse, &avoidance);
 }
 
 Crowd::~Crowd() { dtFreeCrowd(crowd_); }

@@ -21,6 +21,10 @@ public:
         float speed = 3.5f;         // top speed, metres per second
         float acceleration = 8;     // metres per second squared
         bool avoidOthers = true;    // samples velocities to steer clear of neighbours
+        // Samples half as many velocities: each sample is tested against
+        // every neighbour, so an agent in a throng would cost several times
+        // what one among a few does.
+        bool coarseAvoidance = false;
     };
 
     // Room for capacity agents, none wider than maxAgentRadius for best

@@ -26,6 +26,9 @@ constexpr float kBrakeMargin = 0.05f;
 // Slower than this the agent keeps its heading: the nudges agents give
 // each other while standing would otherwise turn them about.
 constexpr float kTurnSpeed = 0.1f;
+// Up to this many neighbours an agent samples its velocities finely; with
+// more, coarsely, so that its sampling costs about the same in a throng.
+constexpr int kFineAvoidanceNeighbours = 3;
 // A transform this far from where the world put it was moved by code.
 constexpr float kMovedByCode = 1e-3f;
 
@@ -321,7 +324,9 @@ void NavigationWorld::prepare(NavMeshAgent& agent) {
         }
     }
     Crowd::AgentParams p = params(agent, limit);
-    p.avoidOthers = crowd_->neighbourCount(agent.slot_) > 0;
+    const int neighbours = crowd_->neighbourCount(agent.slot_);
+    p.avoidOthers = neighbours > 0;
+    p.coarseAvoidance = neighbours > kFineAvoidanceNeighbours;
     crowd_->setParams(agent.slot_, p);
     // The crowd only eases velocity towards its limit; a lower limit (speed
     // 0, stopped, arrived) takes hold at once.

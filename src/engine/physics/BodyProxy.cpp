@@ -26,7 +26,7 @@ btTransform BodyProxy::childTransform(const PhysicsProxy& child) const {
 }
 
 void BodyProxy::rebuildCompound(btDiscreteDynamicsWorld& world) {
-    auto shape = std::make_unique<btCompoundShape>(true, int(children.size()));
+    auto shape = std::make_unique<BodyShape>(true, int(children.size()));
     for (size_t i = 0; i < children.size(); ++i) {
         children[i]->childIndex = int(i);
         shape->addChildShape(childTransform(*children[i]), children[i]->btShape.get());

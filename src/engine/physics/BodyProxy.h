@@ -19,6 +19,22 @@ namespace engine {
 class Log;
 class Rigidbody;
 
+// A body's compound of solid colliders. Without any it has no extent to
+// pair or hit, so its broadphase entry is parked at one point far below the
+// world however the body moves: moving it would cost a tree update and a
+// pair search every step for pairs the filter turns down anyway (a rat's
+// body carrying only its trigger), and parking it among the objects would
+// swell the tree's boxes around them.
+class BodyShape : public btCompoundShape {
+public:
+    using btCompoundShape::btCompoundShape;
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+        if (getNumChildShapes() > 0) return btCompoundShape::getAabb(t, aabbMin, aabbMax);
+        aabbMin.setValue(0, -1e4f, 0);
+        aabbMax.setValue(0, -1e4f, 0);
+    }
+};
+
 struct BodyProxy {
     Rigidbody* body = nullptr;
     uint64_t id = 0;

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerOverlap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,9 +81,19 @@ struct PhysicsWorld::Bullet {
     explicit Bullet(const PhysicsWorld& w) : filter(w) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(btVector3(0, 0, 0));  // bodies get theirs one by one
+        // A moving proxy's box is stretched ahead along its motion by half
+        // its size, so an object walking or running stays inside it for a few
+        // steps instead of costing a tree update and a pair search each step
+        // (a crowd of rats paid that for every hitbox). Pairs found early are
+        // only candidates: the narrow phase still decides what touches.
+        broadphase.setVelocityPrediction(1);
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     }
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    TriggerSphereBoxFunc sphereBox{config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)};
+    TriggerSphereBoxFunc boxSphere{config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -169,7 +180,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     auto b = std::make_unique<BodyProxy>();
     b->body = &rb;
     b->id = nextId_++;
-    b->compound = std::make_unique<btCompoundShape>();
+    b->compound = std::make_unique<BodyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b->compound.get());
     b->object = std::make_unique<btRigidBody>(info);
     b->object->setUserIndex(kBodyObject);

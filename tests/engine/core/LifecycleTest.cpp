@@ -91,6 +91,38 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndStart) {
     EXPECT_EQ(take(), Log{"c.onEnable"});  // awake and start run once only
 }
 
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+    // Each answer is asked for before the next change, so one remembered
+    // from before a change would show.
+    GameObject* top = make("top");
+    GameObject* middle = make("middle", &top->transform());
+    GameObject* leaf = make("leaf", &middle->transform());
+    GameObject* off = make("off");
+    off->setActive(false);
+    GameObject* kept = engine->persistentScene().createObject("kept");
+    kept->setActive(false);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    top->setActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_FALSE(middle->activeInHierarchy());
+    top->setActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    leaf->transform().setParent(&off->transform());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(middle->activeInHierarchy());
+    leaf->transform().setParent(nullptr);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    // Under an object of the kept scene: the tree moves there.
+    middle->transform().setParent(&kept->transform());
+    EXPECT_FALSE(middle->activeInHierarchy());
+    kept->setActive(true);
+    EXPECT_TRUE(middle->activeInHierarchy());
+    GameObject* copy = engine->activeScene().instantiate(*off);
+    EXPECT_FALSE(copy->activeInHierarchy());
+    off->setActive(true);
+    EXPECT_FALSE(copy->activeInHierarchy()) << "the copy has a flag of its own";
+}
+
 TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         void update() override {

@@ -4,6 +4,9 @@
 
 #include "PhysicsFixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace engine;
 
 namespace {
@@ -122,6 +125,50 @@ TEST_F(TriggerTest, ChildTriggerOfABodyTellsTheBodyObjectToo) {
     kitten->transform().setPosition(vec3(0.3f, 0, 0));
     steps(1);
     EXPECT_EQ(take(), (Journal{"Kitten.enter(Rat)", "Whiskers.enter(Rat)", "Rat.enter(Whiskers)"}));
+}
+
+TEST_F(TriggerTest, SphereAndBoxMeetExactlyWhereTheyOverlap) {
+    // A ball of radius 0.25 m on a kinematic body beside a 1 m box, the
+    // trigger being either; near the box's edges and corners their bounding
+    // boxes overlap well before the shapes do.
+    struct Case {
+        vec3 ball;         // centre, from the box's centre
+        float turn;        // the box's turn about the vertical, degrees
+        bool ballTrigger;  // else the box is the trigger
+        bool meet;
+    };
+    const Case cases[] = {
+        {vec3(0), 0, true, true},                // inside
+        {vec3(0.7f, 0, 0), 0, true, true},       // 0.2 m off a face
+        {vec3(0.8f, 0, 0), 0, true, false},      // 0.3 m off a face
+        {vec3(0.65f, 0.65f, 0), 0, true, true},  // 0.21 m off an edge
+        {vec3(0.7f, 0.7f, 0), 0, true, false},   // 0.28 m off an edge
+        {vec3(0.7f, 0.7f, 0), 0, false, false},
+        {vec3(0, -0.7f, 0), 0, false, true},
+        {vec3(0.9f, 0, 0), 45, true, true},      // 0.19 m off the turned box's edge
+        {vec3(1.0f, 0, 0), 45, true, false},     // 0.29 m off it
+        {vec3(1.0f, 0, 0), 45, false, false},
+        {vec3(0, 0, 0.9f), 45, false, true},
+    };
+    std::vector<std::string> want;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const vec3 at(0, 0, 10.0f * float(i));
+        const std::string boxName = "Box" + std::to_string(i), ballName = "Ball" + std::to_string(i);
+        GameObject* b = object(boxName.c_str(), at);
+        b->transform().setRotation(glm::angleAxis(glm::radians(c.turn), vec3(0, 1, 0)));
+        box(b, vec3(1), !c.ballTrigger);
+        record(b);
+        GameObject* ball = object(ballName.c_str(), at + c.ball);
+        sphere(ball, 0.25f, c.ballTrigger);
+        body(ball, true, false);
+        if (c.meet) want.push_back(boxName + ".enter(" + ballName + ")");
+    }
+    steps(1);
+    Journal got = take();
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(TriggerTest, LayerMatrixSilencesPairs) {
