@@ -92,12 +92,14 @@ int runWindow(const AppOptions& given) {
     // The game gets ready on a second thread while the window opens (the
     // graphics driver's loading is most of that); nothing it does there talks
     // to SDL or OpenGL, and the window's thread takes the sound device and
-    // the touch-screen test once it is done.
+    // the touch-screen test once it is done. The thread joins when it goes
+    // out of scope, so however this function leaves, the start has ended
+    // before app does.
     App app(options);
     std::string error;
     bool started = false;
     std::exception_ptr startFailure;
-    std::thread starting([&] {
+    std::jthread starting([&] {
         try {
             started = app.start(error, true);
         } catch (...) {
